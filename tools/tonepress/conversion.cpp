@@ -1,0 +1,201 @@
+#include "tools/tonepress/conversion.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "tools/common/byte_order.h"
+#include "tools/common/options.h"
+
+namespace {
+
+constexpr uint32_t kMaximumRate = 44100;
+
+// One source sample as a signed deviation-free value: unsigned byte or signed 16-bit number.
+template <uint32_t Bits>
+int32_t Sample(const uint8_t* p) {
+  if constexpr (Bits == 16) {
+    return static_cast<int16_t>(ReadLe16(p));
+  } else {
+    return p[0];
+  }
+}
+
+// The conversion loop for one combination of source and target layouts.
+template <uint32_t SourceBits, uint32_t SourceChannels, uint32_t TargetBits,
+          uint32_t TargetChannels>
+void ConvertLoop(const uint8_t* in, uint64_t source_frames, uint32_t source_rate,
+                 uint32_t target_rate, uint8_t* out, uint64_t output_frames) {
+  constexpr uint32_t kSourceFrame = SourceBits / 8 * SourceChannels;
+  constexpr uint32_t kSampleBytes = SourceBits / 8;
+  const uint32_t step_whole = source_rate / target_rate;
+  const uint32_t step_rest = source_rate % target_rate;
+  const uint32_t group = step_whole == 0 ? 1 : step_whole;
+  const int32_t divisor = static_cast<int32_t>(group);
+
+  uint64_t start = 0;      // floor(k * source_rate / target_rate)
+  uint32_t remainder = 0;  // (k * source_rate) mod target_rate
+  for (uint64_t k = 0; k < output_frames; ++k) {
+    if (start + group > source_frames) break;
+    const uint8_t* frame = in + start * kSourceFrame;
+    int32_t left;
+    int32_t right = 0;
+    if (group == 1) {
+      left = Sample<SourceBits>(frame);
+      if constexpr (SourceChannels == 2) right = Sample<SourceBits>(frame + kSampleBytes);
+    } else {
+      int64_t left_sum = 0;
+      int64_t right_sum = 0;
+      for (uint32_t g = 0; g < group; ++g, frame += kSourceFrame) {
+        left_sum += Sample<SourceBits>(frame);
+        if constexpr (SourceChannels == 2) right_sum += Sample<SourceBits>(frame + kSampleBytes);
+      }
+      left = static_cast<int32_t>(left_sum / divisor);
+      right = static_cast<int32_t>(right_sum / divisor);
+    }
+    if constexpr (SourceChannels == 2 && TargetChannels == 1) left = (left + right) / 2;
+    if constexpr (SourceBits == 16 && TargetBits == 8) {
+      left = left / 256 + 128;
+      right = right / 256 + 128;
+    }
+    if constexpr (TargetBits == 8) {
+      *out++ = static_cast<uint8_t>(left);
+      if constexpr (TargetChannels == 2) *out++ = static_cast<uint8_t>(right);
+    } else {
+      WriteLe16(out, static_cast<uint16_t>(left));
+      out += 2;
+      if constexpr (TargetChannels == 2) {
+        WriteLe16(out, static_cast<uint16_t>(right));
+        out += 2;
+      }
+    }
+    start += step_whole;
+    remainder += step_rest;
+    if (remainder >= target_rate) {
+      remainder -= target_rate;
+      ++start;
+    }
+  }
+}
+
+// Reads one conversion option; reports `what` and leaves `value` unchanged when it is not
+// a number within [low, high].
+void ReadFormatOption(WaveCompileContext* context, const char* name, const char* what, int low,
+                      int high, uint32_t* value) {
+  const char* text = FindOption(context->argc, context->argv, name);
+  if (text == nullptr) return;
+  int number = 0;
+  if (!ScanDecimal(text, &number) || number < low || number > high) {
+    std::fprintf(context->report, "invalid '%s' option: \"%s\"\n", what, text);
+    return;
+  }
+  *value = static_cast<uint32_t>(number);
+}
+
+}  // namespace
+
+uint32_t SnapToStandardRate(uint32_t rate) {
+  if (rate >= 40000) return 44100;
+  if (rate >= 20000) return 22050;
+  if (rate >= 10000) return 11025;
+  if (rate >= 5000) return 8000;
+  return 4000;
+}
+
+uint32_t ConvertedDataSize(const SampleFormat& source, const SampleFormat& target,
+                           uint32_t length) {
+  const double source_product =
+      static_cast<double>(source.bits) * source.rate * source.channels;
+  const double size = target.bits / source_product * target.rate * target.channels * length;
+  return static_cast<uint32_t>(size);
+}
+
+void ConvertFrames(const uint8_t* in, uint32_t length, const SampleFormat& source,
+                   uint8_t* out, uint32_t out_size, const SampleFormat& target) {
+  const uint32_t source_frame = source.bits / 8 * source.channels;
+  const uint32_t target_frame = target.bits / 8 * target.channels;
+  const uint64_t source_frames = length / source_frame;
+  const uint64_t output_frames = out_size / target_frame;
+  const uint32_t rate_in = source.rate;
+  const uint32_t rate_out = target.rate;
+
+  // Bytes that no whole output frame fills are silence.
+  std::memset(out, target.bits == 8 ? 128 : 0, out_size);
+
+#define ZOR_CONVERT(sb, sc, tb, tc)                                                   \
+  if (source.bits == sb && source.channels == sc && target.bits == tb &&              \
+      target.channels == tc) {                                                        \
+    ConvertLoop<sb, sc, tb, tc>(in, source_frames, rate_in, rate_out, out, output_frames); \
+    return;                                                                           \
+  }
+  ZOR_CONVERT(8, 1, 8, 1)
+  ZOR_CONVERT(8, 2, 8, 2)
+  ZOR_CONVERT(8, 2, 8, 1)
+  ZOR_CONVERT(16, 1, 16, 1)
+  ZOR_CONVERT(16, 2, 16, 2)
+  ZOR_CONVERT(16, 2, 16, 1)
+  ZOR_CONVERT(16, 1, 8, 1)
+  ZOR_CONVERT(16, 2, 8, 2)
+  ZOR_CONVERT(16, 2, 8, 1)
+#undef ZOR_CONVERT
+}
+
+int ConvertSamples(WaveCompileContext* context) {
+  const SampleFormat source{context->source_channels, context->source_bits,
+                            context->source_rate};
+  SampleFormat target = source;
+
+  ReadFormatOption(context, "-bits", "sample bit range", 8, 16, &target.bits);
+  ReadFormatOption(context, "-channels", "number of channels", 1, 2, &target.channels);
+  ReadFormatOption(context, "-freq", "frequency", 1, static_cast<int>(kMaximumRate),
+                   &target.rate);
+  // Widths between 8 and 16 have no sample layout of their own: they are stored as 16 bits.
+  if (target.bits > 8 && target.bits < 16) target.bits = 16;
+  if (target.rate < 100) target.rate *= 1000;
+  target.rate = SnapToStandardRate(target.rate);
+  // Conversion only ever reduces.
+  if (target.rate > source.rate) target.rate = source.rate;
+  if (target.bits > source.bits) target.bits = source.bits;
+  if (target.channels > source.channels) target.channels = source.channels;
+
+  if ((source.bits != 8 && source.bits != 16) || (target.bits != 8 && target.bits != 16)) {
+    std::fprintf(context->report, "Invalid number of bits per sample: %d\n",
+                 static_cast<int>(source.bits));
+    return 1;
+  }
+
+  context->target_channels = target.channels;
+  context->target_bits = target.bits;
+  context->target_rate = target.rate;
+
+  const uint32_t data_size = ConvertedDataSize(source, target, context->data_length);
+  const uint64_t total = uint64_t{data_size} + kOutputHeaderSize;
+  try {
+    context->output_image.resize(total);
+  } catch (const std::exception&) {
+    std::fprintf(context->report, "out of memory processing \"%s\"\n",
+                 context->input_name.c_str());
+    return 1;
+  }
+  context->output_data_position = kOutputHeaderSize;
+  context->output_data_size = data_size;
+
+  uint8_t* header = context->output_image.data();
+  std::memcpy(header, "RIFF", 4);
+  WriteLe32(header + 4, data_size + 36);
+  std::memcpy(header + 8, "WAVE", 4);
+  std::memcpy(header + 12, "fmt ", 4);
+  WriteLe32(header + 16, 16);
+  WriteLe16(header + 20, ReadLe16(context->file_image.get() + 20));
+  WriteLe16(header + 22, static_cast<uint16_t>(target.channels));
+  WriteLe32(header + 24, target.rate);
+  WriteLe32(header + 28, target.bits * target.rate * target.channels / 8);
+  WriteLe16(header + 32, static_cast<uint16_t>(target.bits * target.channels / 8));
+  WriteLe16(header + 34, static_cast<uint16_t>(target.bits));
+  std::memcpy(header + 36, "data", 4);
+  WriteLe32(header + 40, data_size);
+
+  ConvertFrames(context->file_image.get() + context->data_position, context->data_length,
+                source, header + kOutputHeaderSize, data_size, target);
+  return 0;
+}

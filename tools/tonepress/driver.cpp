@@ -1,0 +1,131 @@
+#include "tools/tonepress/driver.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/fs/fs.h"
+#include "tools/common/options.h"
+#include "tools/common/startup.h"
+#include "tools/tonepress/conversion.h"
+#include "tools/tonepress/cropping.h"
+#include "tools/tonepress/streaming.h"
+#include "tools/tonepress/wave_input.h"
+
+namespace {
+
+// Takes a file name option into `name` with its default extension. Returns 0, or 1 after
+// reporting a missing value or a name that does not fit its buffer.
+int TakeFileName(WaveCompileContext* context, const char* option, const char* extension,
+                 const char* missing, const char* role, std::string* name) {
+  const char* value = FindOption(context->argc, context->argv, option);
+  if (value == nullptr) {
+    std::fprintf(context->report, "%s", missing);
+    return 1;
+  }
+  *name = value;
+  if (name->size() + 1 > kFileNameCapacity ||
+      !AddDefaultExtension(name, extension, kFileNameCapacity)) {
+    std::fprintf(context->report, "%s filename too long (at most %zu characters): \"%s\"\n", role,
+                 kFileNameCapacity - 1, value);
+    return 1;
+  }
+  return 0;
+}
+
+int WriteOutputImage(WaveCompileContext* context) {
+  const std::vector<uint8_t>& image = context->output_image;
+  errno = 0;
+  const size_t written = std::fwrite(image.data(), 1, image.size(), context->output);
+  if (written < image.size() || std::fflush(context->output) != 0) {
+    if (errno == 0) fs::SetLastError(EIO);
+    std::fprintf(context->report, "error writing to output file \"%s\": %s\n",
+                 context->output_name.c_str(), fs::LastErrorText());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void PrintWaveCompilerHelp(const ToolContext* context) {
+  std::printf("  This utility translates Windows wave files (*.wav)\ninto binary files (*.bin) "
+              "understood by the project\narchive linker.\n");
+  std::printf("  Syntax: %s option[s]\n", context->argv[0]);
+  std::printf("          where option is one of the following:\n %s            prints this "
+              "listing of options\n",
+              "-help ");
+  std::printf(" %s filename\tspecifies the input filename\n", "-source");
+  std::printf(" %s filename   specifies the output filename\n", "-bin");
+  std::printf(" %s filename   specifies the error log filename\n", "-errors");
+  std::printf(" %s percent    audibility level in %% of max. volume\n", "-volume");
+  std::printf(" %s time       crop after 'time' milliseconds below audibility\n", "-crop");
+  std::printf(" %s            forces program to run quietly\n", "-quiet ");
+  std::printf(" %s KB\t\t\tsize limit of wave file to be streamed\n", "-stream");
+  std::printf(" %s path\t\tstreaming path\n", "-path");
+  std::printf("\n");
+}
+
+int CompileWave(WaveCompileContext* context) {
+  if (TakeFileName(context, "-source", ".wav", "No input filename given\n", "input",
+                   &context->input_name) != 0) {
+    return 1;
+  }
+  if (TakeFileName(context, "-bin", ".bin", "No output filename given\n", "output",
+                   &context->output_name) != 0) {
+    return 1;
+  }
+
+  context->input = fs::OpenFile(context->input_name.c_str(), "rb");
+  if (context->input == nullptr) {
+    std::fprintf(context->report, "Cannot open input file \"%s\": %s\n",
+                 context->input_name.c_str(), fs::LastErrorText());
+    return 1;
+  }
+  // Opening the input itself for writing would destroy it before it is read.
+  if (fs::IsSameFile(context->input, context->output_name.c_str())) {
+    std::fprintf(context->report, "Cannot open output file \"%s\": %s\n",
+                 context->output_name.c_str(), "it is the input file");
+    return 1;
+  }
+  context->output = fs::OpenFile(context->output_name.c_str(), "wb");
+  if (context->output == nullptr) {
+    std::fprintf(context->report, "Cannot open output file \"%s\": %s\n",
+                 context->output_name.c_str(), fs::LastErrorText());
+    return 1;
+  }
+
+  if (CheckWaveHeader(context) != 0) return 1;
+  switch (ShouldStream(context)) {
+    case StreamDecision::Failed: return 1;
+    case StreamDecision::Stream: return StreamSound(context);
+    case StreamDecision::Compile: break;
+  }
+  if (LoadWaveFile(context) != 0) return 1;
+  if (CropAndReport(context) != 0) return 1;
+  if (ConvertSamples(context) != 0) return 1;
+  return WriteOutputImage(context);
+}
+
+int RunWaveCompiler(int argc, char** argv) {
+  WaveCompileContext context;
+  context.report = stderr;
+  context.argc = argc;
+  context.argv = argv;
+  if (ToolStartup(&context, PrintWaveCompilerHelp) != 0) return -1;
+
+  int failed = CompileWave(&context);
+  if (context.output != nullptr) {
+    if (std::fclose(context.output) != 0 && !failed) {
+      std::fprintf(context.report, "error writing to output file \"%s\": %s\n",
+                   context.output_name.c_str(), fs::LastErrorText());
+      failed = 1;
+    }
+    context.output = nullptr;
+    // A failed compilation leaves no output that a build could take for an up-to-date resource.
+    if (failed) fs::RemoveFile(context.output_name.c_str());
+  }
+  if (failed && !QuietMode) std::fprintf(context.report, "Wave file compilation failed.\n");
+  ToolShutdown(&context);
+  if (context.input != nullptr) std::fclose(context.input);
+  return failed ? 1 : 0;
+}

@@ -1,0 +1,193 @@
+#include "tools/tonepress/streaming.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "platform/fs/fs.h"
+#include "tools/common/byte_order.h"
+#include "tools/common/file_names.h"
+#include "tools/common/options.h"
+
+namespace {
+
+constexpr size_t kDirectoryBuffer = 256;
+constexpr size_t kBaseNameBuffer = 256;
+constexpr size_t kExtensionBuffer = 64;
+constexpr size_t kStreamPathCapacity = 1024;
+constexpr size_t kHeaderNameOffset = 11;
+constexpr size_t kHeaderNameField = 261;  // name and its terminator
+constexpr size_t kCopyBuffer = 65536;
+
+}  // namespace
+
+StreamDecision ShouldStream(WaveCompileContext* context) {
+  const char* value = FindOption(context->argc, context->argv, "-stream");
+  if (value == nullptr) return StreamDecision::Compile;
+  int limit = 0;
+  if (!ScanDecimal(value, &limit)) {
+    std::fprintf(context->report, "invalid stream limit in file \"%s\": \"%s\"\n",
+                 context->input_name.c_str(), value);
+    return StreamDecision::Failed;
+  }
+  const int64_t kilobytes = context->input_file_size / 1024;
+  return kilobytes >= limit ? StreamDecision::Stream : StreamDecision::Compile;
+}
+
+bool BuildStreamHeader(const char* file_name, uint8_t (&header)[kStreamHeaderSize]) {
+  const size_t length = std::strlen(file_name);
+  if (length + 1 > kHeaderNameField) return false;
+  std::memset(header, 0, sizeof header);
+  std::memcpy(header, "SMAN", 4);
+  std::memcpy(header + 4, "STREAM", 6);
+  std::memcpy(header + kHeaderNameOffset, file_name, length);
+  WriteLe16(header + 272, 1);
+  WriteLe16(header + 274, 0);
+  return true;
+}
+
+int StreamSound(WaveCompileContext* context) {
+  std::FILE* report = context->report;
+  const char* input_name = context->input_name.c_str();
+
+  char directory[kDirectoryBuffer];
+  char base[kBaseNameBuffer];
+  char extension[kExtensionBuffer];
+  if (SplitFilename(input_name, directory, sizeof directory, base, sizeof base, extension,
+                    sizeof extension) != 0) {
+    std::fprintf(report, "invalid filename \"%s\"\n", input_name);
+    return 1;
+  }
+  // A part cut to its buffer would name another file: refuse it.
+  if (std::strlen(directory) + std::strlen(base) + std::strlen(extension) !=
+      context->input_name.size()) {
+    std::fprintf(report, "invalid filename \"%s\": its extension is longer than %zu characters\n",
+                 input_name, kExtensionBuffer - 1);
+    return 1;
+  }
+  const std::string file_name = std::string(base) + extension;
+
+  uint8_t header[kStreamHeaderSize];
+  if (!BuildStreamHeader(file_name.c_str(), header)) {
+    std::fprintf(report, "invalid filename \"%s\": too long for the stream header\n", input_name);
+    return 1;
+  }
+  errno = 0;
+  if (std::fwrite(header, sizeof header, 1, context->output) != 1 ||
+      std::fflush(context->output) != 0) {
+    if (errno == 0) fs::SetLastError(EIO);
+    std::fprintf(report, "Cannot write stream header information into output file \"%s\": %s\n",
+                 context->output_name.c_str(), fs::LastErrorText());
+    return 1;
+  }
+
+  const char* path_value = FindOption(context->argc, context->argv, "-path");
+  if (path_value == nullptr) {
+    std::fprintf(report,
+                 "Error: No path given for streamed audio files (Use option \"-path pathname\"\n");
+    return 1;
+  }
+  std::string path(path_value);
+  if (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+  if (path.size() + 1 > kStreamPathCapacity) {
+    std::fprintf(report, "streaming path too long (at most %zu characters): \"%s\"\n",
+                 kStreamPathCapacity - 1, path_value);
+    return 1;
+  }
+  const std::string streamed = path + "\\" + file_name;
+
+  if (std::FILE* present = fs::OpenFile(streamed.c_str(), "rb")) {
+    uint64_t present_size = 0;
+    if (std::fseek(present, 0, SEEK_END) == 0) {
+      const long told = std::ftell(present);
+      if (told > 0) present_size = static_cast<uint64_t>(told);
+    }
+    std::fclose(present);
+    const uint64_t input_size = context->input_file_size;
+    if (input_size != 0) {
+      const uint64_t difference =
+          present_size > input_size ? present_size - input_size : input_size - present_size;
+      if (difference * 100 / input_size > 10) {
+        std::fprintf(report,
+                     "Warning: the streamed audio file in the sound directory differs in size "
+                     "from the original by more than 10%%!\n   [%s: %u Byte -> %s: %llu Byte]\n",
+                     input_name, context->input_file_size, streamed.c_str(),
+                     static_cast<unsigned long long>(present_size));
+      }
+    }
+    return 0;
+  }
+
+  if (FindOption(context->argc, context->argv, "-autocopy ") != nullptr) {
+    return CopyToStreamDirectory(context, streamed.c_str());
+  }
+  std::fprintf(report,
+               "Warning: you MUST copy the audio file into the streamed audio directory!\n"
+               "   [%s -> %s]\n",
+               input_name, streamed.c_str());
+  std::fprintf(report, "Note: Use the option \"-autocopy\" to automatically copy files if "
+                       "necessary\n");
+  return 1;
+}
+
+int CopyToStreamDirectory(WaveCompileContext* context, const char* target) {
+  const char* input_name = context->input_name.c_str();
+  fs::SetLastError(0);
+  std::FILE* out = OpenFileCreatingPath(target, "wb");
+  std::unique_ptr<uint8_t[]> buffer;
+  uint64_t total = 0;
+  bool ok = context->input != nullptr && out != nullptr;
+  if (ok) {
+    buffer.reset(new (std::nothrow) uint8_t[kCopyBuffer]);
+    if (!buffer) {
+      fs::SetLastError(ENOMEM);
+      ok = false;
+    }
+  }
+  if (ok && std::fseek(context->input, 0, SEEK_SET) != 0) ok = false;
+  while (ok) {
+    const size_t got = std::fread(buffer.get(), 1, kCopyBuffer, context->input);
+    if (got < kCopyBuffer && std::ferror(context->input)) {
+      ok = false;
+      break;
+    }
+    if (std::fwrite(buffer.get(), 1, got, out) != got) {
+      ok = false;
+      break;
+    }
+    total += got;
+    if (got < kCopyBuffer) break;
+  }
+  if (ok && std::fflush(out) != 0) ok = false;
+
+  if (!ok) {
+    const int error = errno;
+    if (out != nullptr) {
+      std::fclose(out);
+      // A partial copy would later pass for the streamed sound.
+      fs::RemoveFile(target);
+    }
+    fs::SetLastError(error);
+    std::fprintf(context->report, "Unable to copy '%s' to '%s' : %s\n", input_name, target,
+                 fs::LastErrorText());
+    return 1;
+  }
+
+  buffer.reset();
+  std::fclose(context->input);
+  context->input = nullptr;
+  if (std::fclose(out) != 0) {
+    const int error = errno;
+    fs::RemoveFile(target);
+    fs::SetLastError(error);
+    std::fprintf(context->report, "Unable to copy '%s' to '%s' : %s\n", input_name, target,
+                 fs::LastErrorText());
+    return 1;
+  }
+  std::fprintf(context->report, "Note: copied %u KB from '%s' to '%s'\n",
+               static_cast<unsigned>(total / 1024), input_name, target);
+  return 0;
+}
