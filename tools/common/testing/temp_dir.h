@@ -1,0 +1,41 @@
+// Test helpers: a fresh temporary directory, small file utilities, and running a program in
+// a directory with its streams captured.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A directory under the system's temporary directory, removed with its contents at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  // The absolute name of `relative` inside the directory.
+  std::string At(const std::string& relative) const { return path_ + "/" + relative; }
+
+  // Writes a file (creating its directories); reads one whole; tells whether one exists.
+  void Write(const std::string& relative, const std::vector<uint8_t>& bytes) const;
+  void Write(const std::string& relative, const std::string& text) const;
+  std::vector<uint8_t> Read(const std::string& relative) const;
+  std::string ReadText(const std::string& relative) const;
+  bool Exists(const std::string& relative) const;
+
+ private:
+  std::string path_;
+};
+
+struct RunResult {
+  int status = -1;     // exit status, or -1 when the program did not exit normally
+  std::string out;     // standard output
+  std::string err;     // standard error
+};
+
+// Runs `program` with args[1..] in directory `cwd` (its argument 0 is `program`), standard
+// input closed, and waits for it.
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& cwd);

@@ -1,0 +1,39 @@
+#include "tools/tonepress/testing/compile_context.h"
+
+#include <cstdlib>
+#include <cstring>
+
+TestCompileContext::TestCompileContext(std::vector<std::string> options) {
+  arguments_.push_back("tonepress");
+  for (std::string& option : options) arguments_.push_back(std::move(option));
+  for (std::string& argument : arguments_) argv_.push_back(argument.data());
+  argv_.push_back(nullptr);
+  context_.argc = static_cast<int>(arguments_.size());
+  context_.argv = argv_.data();
+  context_.report = open_memstream(&report_buffer_, &report_size_);
+}
+
+TestCompileContext::~TestCompileContext() {
+  if (context_.input != nullptr) std::fclose(context_.input);
+  if (context_.output != nullptr) std::fclose(context_.output);
+  std::fclose(context_.report);
+  std::free(report_buffer_);
+}
+
+std::string TestCompileContext::Reports() {
+  std::fflush(context_.report);
+  return std::string(report_buffer_, report_size_);
+}
+
+void TestCompileContext::LoadImage(const std::vector<uint8_t>& bytes, uint32_t data_position,
+                                   uint32_t data_length, uint32_t channels, uint32_t bits,
+                                   uint32_t rate) {
+  context_.file_image.reset(new uint8_t[bytes.size() + 1]);
+  std::memcpy(context_.file_image.get(), bytes.data(), bytes.size());
+  context_.input_file_size = static_cast<uint32_t>(bytes.size());
+  context_.data_position = data_position;
+  context_.data_length = data_length;
+  context_.source_channels = channels;
+  context_.source_bits = bits;
+  context_.source_rate = rate;
+}

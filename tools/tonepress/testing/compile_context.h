@@ -1,0 +1,34 @@
+// A wave compile context over a test's own command line, with its reports captured.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/tonepress/wave_compile_context.h"
+
+class TestCompileContext {
+ public:
+  // `options` are the arguments after the program name.
+  explicit TestCompileContext(std::vector<std::string> options = {});
+  ~TestCompileContext();
+  TestCompileContext(const TestCompileContext&) = delete;
+  TestCompileContext& operator=(const TestCompileContext&) = delete;
+
+  WaveCompileContext* operator->() { return &context_; }
+  WaveCompileContext* get() { return &context_; }
+
+  // Everything reported so far.
+  std::string Reports();
+
+  // Puts `bytes` in the file image as a loaded sound with the given format.
+  void LoadImage(const std::vector<uint8_t>& bytes, uint32_t data_position, uint32_t data_length,
+                 uint32_t channels, uint32_t bits, uint32_t rate);
+
+ private:
+  std::vector<std::string> arguments_;
+  std::vector<char*> argv_;
+  char* report_buffer_ = nullptr;
+  size_t report_size_ = 0;
+  WaveCompileContext context_;
+};

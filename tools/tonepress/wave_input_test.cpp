@@ -1,0 +1,281 @@
+#include "tools/tonepress/wave_input.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "tools/common/testing/temp_dir.h"
+#include "tools/tonepress/testing/compile_context.h"
+#include "tools/tonepress/testing/wave_builder.h"
+
+namespace {
+
+void Poke32(std::vector<uint8_t>* image, size_t offset, uint32_t value) {
+  for (int i = 0; i < 4; ++i) (*image)[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// Parses an exact-size copy so that a read past the image is caught by the sanitizers.
+int Parse(const std::vector<uint8_t>& image, WaveFormat* format) {
+  std::vector<uint8_t> exact(image);
+  return ParseWave(exact.data(), exact.size(), format);
+}
+
+WaveSpec Mono16(size_t samples = 8) {
+  WaveSpec spec;
+  spec.data = Samples16(std::vector<int>(samples, 100));
+  return spec;
+}
+
+struct AcceptedCase {
+  const char* name;
+  std::function<std::vector<uint8_t>()> build;
+  uint32_t data_position;
+  uint32_t data_length;
+  uint32_t channels;
+  uint32_t bits;
+  uint32_t rate;
+};
+
+TEST(ParseWave, AcceptsWellFormedAndTolerablyOddFiles) {
+  const AcceptedCase cases[] = {
+      {"plain 16-bit mono", [] { return BuildWave(Mono16()); }, 44, 16, 1, 16, 22050},
+      {"bits come from the byte rate, not the stored field",
+       [] {
+         WaveSpec spec = Mono16();
+         spec.byte_rate = 22050;
+         return BuildWave(spec);
+       },
+       44, 16, 1, 8, 22050},
+      {"stereo 8-bit 11025",
+       [] {
+         WaveSpec spec;
+         spec.channels = 2;
+         spec.bits = 8;
+         spec.rate = 11025;
+         spec.data = Samples8({1, 2, 3, 4, 5, 6});
+         return BuildWave(spec);
+       },
+       44, 6, 2, 8, 11025},
+      {"an 18-byte format chunk starts the walk at 38",
+       [] {
+         WaveSpec spec = Mono16();
+         spec.format_size = 18;
+         return BuildWave(spec);
+       },
+       46, 16, 1, 16, 22050},
+      {"fact and LIST chunks before the data are skipped",
+       [] {
+         WaveSpec spec = Mono16();
+         spec.chunks = {{"fact", {1, 0, 0, 0}}, {"LIST", std::vector<uint8_t>(10, 'x')}};
+         return BuildWave(spec);
+       },
+       44 + 12 + 18, 16, 1, 16, 22050},
+      {"an odd-sized chunk is followed by its pad byte",
+       [] {
+         WaveSpec spec = Mono16();
+         spec.chunks = {{"LIST", std::vector<uint8_t>(33, 'x')}};
+         return BuildWave(spec);
+       },
+       44 + 8 + 34, 16, 1, 16, 22050},
+      {"data size 0 takes the room the RIFF size leaves",
+       [] {
+         WaveSpec spec = Mono16();
+         spec.data_size = 0;
+         spec.riff_size = 36 + 10;
+         return BuildWave(spec);
+       },
+       44, 10, 1, 16, 22050},
+      {"data size beyond that room takes the room",
+       [] {
+         WaveSpec spec = Mono16();
+         spec.data_size = 1000;
+         spec.riff_size = 36 + 12;
+         return BuildWave(spec);
+       },
+       44, 12, 1, 16, 22050},
+      {"data never reach past the image",
+       [] {
+         WaveSpec spec = Mono16();
+         spec.data_size = 1000;
+         spec.riff_size = 5000;
+         return BuildWave(spec);
+       },
+       44, 16, 1, 16, 22050},
+      {"a RIFF size too small for any room wraps and the image bounds the data",
+       [] {
+         WaveSpec spec = Mono16();
+         spec.data_size = 2;
+         spec.riff_size = 0;
+         return BuildWave(spec);
+       },
+       44, 16, 1, 16, 22050},
+      {"a compressed format yields whatever the byte rate gives",
+       [] {
+         WaveSpec spec = Mono16();
+         spec.format_tag = 2;
+         spec.byte_rate = 11155;
+         return BuildWave(spec);
+       },
+       44, 16, 1, 4, 22050},
+  };
+  for (const AcceptedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WaveFormat format;
+    ASSERT_EQ(Parse(c.build(), &format), 0);
+    EXPECT_EQ(format.data_position, c.data_position);
+    EXPECT_EQ(format.data_length, c.data_length);
+    EXPECT_EQ(format.channels, c.channels);
+    EXPECT_EQ(format.bits_per_sample, c.bits);
+    EXPECT_EQ(format.rate, c.rate);
+  }
+}
+
+struct RejectedCase {
+  const char* name;
+  std::function<void(std::vector<uint8_t>*)> spoil;
+};
+
+TEST(ParseWave, RejectsWhatIsNotAnAcceptableWaveFile) {
+  const RejectedCase cases[] = {
+      {"RIFX", [](auto* image) { (*image)[3] = 'X'; }},
+      {"no WAVE form", [](auto* image) { (*image)[8] = 'A'; }},
+      {"first chunk is not fmt", [](auto* image) { (*image)[12] = 'F'; }},
+      {"format chunk of 15 bytes", [](auto* image) { Poke32(image, 16, 15); }},
+      {"three channels", [](auto* image) { (*image)[22] = 3; }},
+      {"no channels", [](auto* image) { (*image)[22] = 0; }},
+      {"rate 0", [](auto* image) { Poke32(image, 24, 0); }},
+      {"byte rate 0", [](auto* image) { Poke32(image, 28, 0); }},
+      {"a chunk of size 0", [](auto* image) { Poke32(image, 40, 0); }},
+      {"a chunk larger than the image", [](auto* image) { Poke32(image, 40, 4000000000u); }},
+      {"a chunk reaching exactly to the end", [](auto* image) { Poke32(image, 40, 44); }},
+      {"a format size that points past the image", [](auto* image) { Poke32(image, 16, 900); }},
+      {"no data chunk", [](auto* image) { image->resize(36 + 8 + 20); }},
+  };
+  for (const RejectedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A "fact" chunk of 20 bytes at offset 36, then the data chunk at offset 64.
+    WaveSpec spec = Mono16();
+    spec.chunks = {{"fact", std::vector<uint8_t>(20, 0)}};
+    std::vector<uint8_t> image = BuildWave(spec);
+    c.spoil(&image);
+    WaveFormat format;
+    format.channels = 77;
+    EXPECT_EQ(Parse(image, &format), 1);
+    EXPECT_EQ(format.channels, 0u) << "outputs are zeroed on entry";
+  }
+}
+
+TEST(ParseWave, NeverReadsPastAnyPrefixOfAFile) {
+  WaveSpec spec = Mono16(4);
+  spec.format_size = 18;
+  spec.chunks = {{"LIST", std::vector<uint8_t>(7, 'x')}};
+  const std::vector<uint8_t> image = BuildWave(spec);
+  for (size_t length = 0; length < image.size(); ++length) {
+    SCOPED_TRACE(length);
+    std::vector<uint8_t> prefix(image.begin(), image.begin() + length);
+    WaveFormat format;
+    const int result = ParseWave(prefix.data(), prefix.size(), &format);
+    if (result == 0) {
+      // Only a cut inside the data leaves a WAVE file, with the data cut at the end.
+      EXPECT_GE(length, format.data_position);
+      EXPECT_EQ(format.data_position + format.data_length, length);
+    }
+  }
+}
+
+TEST(ParseWave, AFileHeadAcceptsADataChunkBeyondWhatWasRead) {
+  WaveSpec spec = Mono16();
+  spec.chunks = {{"LIST", std::vector<uint8_t>(2000, 'x')}};
+  const std::vector<uint8_t> file = BuildWave(spec);
+  std::vector<uint8_t> head(file.begin(), file.begin() + 512);
+
+  WaveFormat format;
+  ASSERT_EQ(ParseWave(head.data(), head.size(), &format, file.size()), 0);
+  EXPECT_EQ(format.channels, 1u);
+  EXPECT_EQ(format.bits_per_sample, 16u);
+  EXPECT_EQ(format.data_length, 0u);
+  // Read as a whole image, the same head is not a WAVE file...
+  EXPECT_EQ(ParseWave(head.data(), head.size(), &format), 1);
+  // ...and a chunk that reaches past the whole file is refused in the head too.
+  Poke32(&head, 40, 5000);
+  EXPECT_EQ(ParseWave(head.data(), head.size(), &format, file.size()), 1);
+}
+
+// Runs the header check and the load on a file with the given contents.
+struct InputRun {
+  int header = -1;
+  int load = -1;
+  std::string reports;
+  TestCompileContext context;
+};
+
+void CheckAndLoad(const std::vector<uint8_t>& bytes, InputRun* run) {
+  TempDir dir;
+  dir.Write("in.wav", bytes);
+  run->context->input_name = "in.wav";
+  run->context->input = std::fopen(dir.At("in.wav").c_str(), "rb");
+  ASSERT_NE(run->context->input, nullptr);
+  run->header = CheckWaveHeader(run->context.get());
+  if (run->header == 0) run->load = LoadWaveFile(run->context.get());
+  run->reports = run->context.Reports();
+}
+
+TEST(WaveInput, LoadsASoundWithALongChunkBeforeItsData) {
+  WaveSpec spec = Mono16(3);
+  spec.chunks = {{"bext", std::vector<uint8_t>(3001, 'b')}};
+  const std::vector<uint8_t> bytes = BuildWave(spec);
+  InputRun run;
+  CheckAndLoad(bytes, &run);
+  EXPECT_EQ(run.header, 0);
+  EXPECT_EQ(run.load, 0);
+  EXPECT_EQ(run.reports, "");
+  EXPECT_EQ(run.context->input_file_size, bytes.size());
+  EXPECT_EQ(run.context->data_position, 44u + 8 + 3002);
+  EXPECT_EQ(run.context->data_length, 6u);
+  EXPECT_EQ(run.context->source_bits, 16u);
+}
+
+TEST(WaveInput, ReportsWhatIsWrongWithTheInput) {
+  WaveSpec bad_chunk = Mono16();
+  bad_chunk.chunks = {{"bext", std::vector<uint8_t>(3000, 'b')}};
+  std::vector<uint8_t> broken_beyond_head = BuildWave(bad_chunk);
+  // Beyond the first 512 bytes, the data chunk becomes another chunk of size 0.
+  broken_beyond_head[36 + 8 + 3000] = 'j';
+  Poke32(&broken_beyond_head, 36 + 8 + 3000 + 4, 0);
+
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int header;
+    int load;
+    const char* reports;
+  } cases[] = {
+      {"empty file", {}, 1, -1, "Cannot read input header from \"in.wav\": No data available\n"},
+      {"text file", std::vector<uint8_t>(100, 'a'), 1, -1,
+       "input file is not a WAVE file \"in.wav\"\n"},
+      {"fault beyond the first 512 bytes", broken_beyond_head, 0, 1,
+       "input file is not a WAVE file: \"in.wav\"\n"},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputRun run;
+    CheckAndLoad(c.bytes, &run);
+    EXPECT_EQ(run.header, c.header);
+    EXPECT_EQ(run.load, c.load);
+    EXPECT_EQ(run.reports, c.reports);
+  }
+}
+
+TEST(WaveInput, ReportsAnInputThatCannotSeek) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  TestCompileContext context;
+  context->input_name = "pipe.wav";
+  context->input = fdopen(fds[0], "rb");
+  close(fds[1]);
+  EXPECT_EQ(CheckWaveHeader(context.get()), 1);
+  EXPECT_EQ(context.Reports(), "Cannot seek in input file \"pipe.wav\": Illegal seek\n");
+}
+
+}  // namespace
