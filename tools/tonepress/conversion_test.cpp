@@ -1,0 +1,231 @@
+#include "tools/tonepress/conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/common/byte_order.h"
+#include "tools/tonepress/testing/compile_context.h"
+#include "tools/tonepress/testing/wave_builder.h"
+
+namespace {
+
+TEST(SnapToStandardRate, SnapsDownToTheStandardRates) {
+  const struct {
+    uint32_t asked;
+    uint32_t snapped;
+  } cases[] = {{1, 4000},         {4999, 4000},   {5000, 8000},   {9999, 8000},
+               {10000, 11025},    {19999, 11025}, {20000, 22050}, {39999, 22050},
+               {40000, 44100},    {44100, 44100}, {96000, 44100}, {4000000000u, 44100}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(SnapToStandardRate(c.asked), c.snapped) << c.asked;
+  }
+}
+
+// A converted sound: the settled target, the image, and the reports.
+struct Converted {
+  int result;
+  uint32_t channels;
+  uint32_t bits;
+  uint32_t rate;
+  std::vector<uint8_t> image;
+  std::string reports;
+};
+
+Converted Convert(const WaveSpec& spec, const std::vector<std::string>& options) {
+  const std::vector<uint8_t> image = BuildWave(spec);
+  TestCompileContext context(options);
+  context.LoadImage(image, static_cast<uint32_t>(image.size() - spec.data.size()),
+                    static_cast<uint32_t>(spec.data.size()), spec.channels, spec.bits, spec.rate);
+  Converted out;
+  out.result = ConvertSamples(context.get());
+  out.channels = context->target_channels;
+  out.bits = context->target_bits;
+  out.rate = context->target_rate;
+  out.image = context->output_image;
+  out.reports = context.Reports();
+  return out;
+}
+
+WaveSpec Source(uint16_t channels, uint32_t bits, uint32_t rate, std::vector<uint8_t> data = {}) {
+  WaveSpec spec;
+  spec.channels = channels;
+  spec.bits = bits;
+  spec.rate = rate;
+  spec.data = data.empty() ? std::vector<uint8_t>(64, 0) : std::move(data);
+  return spec;
+}
+
+TEST(ConvertSamples, SettlesTheTargetFormat) {
+  const struct Case {
+    const char* name;
+    WaveSpec source;
+    std::vector<std::string> options;
+    uint32_t channels;
+    uint32_t bits;
+    uint32_t rate;
+    std::string reports;
+  } cases[] = {
+      {"no options keep a standard format", Source(2, 16, 44100), {}, 2, 16, 44100, ""},
+      {"all three reductions", Source(2, 16, 44100), {"-freq", "22", "-channels", "1", "-bits", "8"},
+       1, 8, 22050, ""},
+      {"rates below 100 are kilohertz", Source(1, 16, 44100), {"-freq", "11"}, 1, 16, 11025, ""},
+      {"a rate in hertz snaps", Source(1, 16, 44100), {"-freq", "30000"}, 1, 16, 22050, ""},
+      {"a higher rate is lowered to the source", Source(1, 8, 11025), {"-freq", "22050"}, 1, 8,
+       11025, ""},
+      {"more bits are lowered to the source", Source(1, 8, 11025), {"-bits", "16"}, 1, 8, 11025, ""},
+      {"more channels are lowered to the source", Source(1, 16, 22050), {"-channels", "2"}, 1, 16,
+       22050, ""},
+      {"widths 9 to 15 are stored as 16 bits", Source(1, 16, 22050), {"-bits", "12"}, 1, 16, 22050,
+       ""},
+      {"a source above 44100 snaps down", Source(1, 16, 48000), {}, 1, 16, 44100, ""},
+      {"a source between standard rates snaps down", Source(2, 16, 32000), {}, 2, 16, 22050, ""},
+      {"a slow source keeps its own rate", Source(1, 8, 6000), {}, 1, 8, 6000, ""},
+      {"bits 20", Source(1, 16, 22050), {"-bits", "20"}, 1, 16, 22050,
+       "invalid 'sample bit range' option: \"20\"\n"},
+      {"bits 7", Source(1, 16, 22050), {"-bits", "7"}, 1, 16, 22050,
+       "invalid 'sample bit range' option: \"7\"\n"},
+      {"channels 3", Source(2, 16, 22050), {"-channels", "3"}, 2, 16, 22050,
+       "invalid 'number of channels' option: \"3\"\n"},
+      {"channels not a number", Source(2, 16, 22050), {"-channels", "two"}, 2, 16, 22050,
+       "invalid 'number of channels' option: \"two\"\n"},
+      {"frequency 0", Source(1, 16, 22050), {"-freq", "0"}, 1, 16, 22050,
+       "invalid 'frequency' option: \"0\"\n"},
+      {"frequency 44101", Source(1, 16, 22050), {"-freq", "44101"}, 1, 16, 22050,
+       "invalid 'frequency' option: \"44101\"\n"},
+      {"frequency of 4 billion", Source(1, 16, 22050), {"-freq", "4000000000"}, 1, 16, 22050,
+       "invalid 'frequency' option: \"4000000000\"\n"},
+      {"every warning, and the compilation goes on", Source(1, 8, 8000),
+       {"-bits", "x", "-channels", "0", "-freq", "-"}, 1, 8, 8000,
+       "invalid 'sample bit range' option: \"x\"\ninvalid 'number of channels' option: \"0\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Converted out = Convert(c.source, c.options);
+    EXPECT_EQ(out.result, 0);
+    EXPECT_EQ(out.channels, c.channels);
+    EXPECT_EQ(out.bits, c.bits);
+    EXPECT_EQ(out.rate, c.rate);
+    EXPECT_EQ(out.reports, c.reports);
+  }
+}
+
+TEST(ConvertSamples, WritesTheCanonicalHeader) {
+  WaveSpec source = Source(2, 16, 44100, std::vector<uint8_t>(800, 0));
+  source.format_tag = 3;
+  source.format_size = 18;
+  source.chunks = {{"LIST", std::vector<uint8_t>(9, 'x')}};
+  const Converted out = Convert(source, {"-freq", "22", "-channels", "1", "-bits", "8"});
+  ASSERT_EQ(out.image.size(), 44u + 100u) << "an eighth of the source data";
+  const uint8_t* h = out.image.data();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(h), 4), "RIFF");
+  EXPECT_EQ(ReadLe32(h + 4), 136u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(h + 8), 8), "WAVEfmt ");
+  EXPECT_EQ(ReadLe32(h + 16), 16u);
+  EXPECT_EQ(ReadLe16(h + 20), 3u) << "the source's format tag";
+  EXPECT_EQ(ReadLe16(h + 22), 1u);
+  EXPECT_EQ(ReadLe32(h + 24), 22050u);
+  EXPECT_EQ(ReadLe32(h + 28), 22050u);
+  EXPECT_EQ(ReadLe16(h + 32), 1u);
+  EXPECT_EQ(ReadLe16(h + 34), 8u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(h + 36), 4), "data");
+  EXPECT_EQ(ReadLe32(h + 40), 100u);
+}
+
+std::vector<uint8_t> DataOf(const Converted& out) {
+  return std::vector<uint8_t>(out.image.begin() + 44, out.image.end());
+}
+
+TEST(ConvertSamples, ReducesSixteenBitSamplesToEightBits) {
+  // Each value in turn, as a mono 16-bit sound converted to 8 bits.
+  const struct {
+    int sample;
+    int stored;
+  } cases[] = {{-1, 128}, {-256, 127}, {255, 128}, {256, 129}, {-32768, 0}, {32767, 255}, {0, 128}};
+  std::vector<int> samples;
+  std::vector<uint8_t> expected;
+  for (const auto& c : cases) {
+    samples.push_back(c.sample);
+    expected.push_back(static_cast<uint8_t>(c.stored));
+  }
+  const Converted out = Convert(Source(1, 16, 22050, Samples16(samples)), {"-bits", "8"});
+  EXPECT_EQ(DataOf(out), expected);
+}
+
+TEST(ConvertSamples, AveragesGroupsAndChannels) {
+  const struct Case {
+    const char* name;
+    WaveSpec source;
+    std::vector<std::string> options;
+    std::vector<uint8_t> data;
+  } cases[] = {
+      {"stereo to mono, truncating towards zero", Source(2, 16, 22050, Samples16({-3, 0, 5, 2})),
+       {"-channels", "1"}, Samples16({-1, 3})},
+      {"a step of 1 copies the samples", Source(1, 8, 11025, Samples8({1, 2, 250})),
+       {"-freq", "22050"}, Samples8({1, 2, 250})},
+      {"8-bit groups of two", Source(1, 8, 22050, Samples8({10, 13, 200, 255})), {"-freq", "11"},
+       Samples8({11, 227})},
+      {"16-bit groups of four, truncating towards zero", Source(1, 16, 44100, Samples16({-1, -2, -2, -2})),
+       {"-freq", "11"}, Samples16({-1})},
+      {"channels mixed before the bits are reduced",
+       Source(2, 16, 44100, Samples16({1000, -1000, 3000, 1000, -512, -512, -1536, -512})),
+       {"-freq", "22", "-channels", "1", "-bits", "8"}, Samples8({128 + 3, 128 - 3})},
+      {"8-bit stereo stays stereo", Source(2, 8, 22050, Samples8({0, 255, 2, 253})),
+       {"-freq", "11"}, Samples8({1, 254})},
+      {"a data length that is no whole group leaves the rest unused",
+       Source(1, 8, 22050, Samples8({10, 20, 30, 40, 99})), {"-freq", "11"}, Samples8({15, 35})},
+      {"bytes that no whole frame fills are 8-bit silence",
+       Source(2, 8, 22050, Samples8({10, 20, 30, 40, 7, 8, 9})), {"-freq", "11"},
+       Samples8({20, 30, 128})},
+      {"bytes that no whole frame fills are 16-bit silence",
+       Source(1, 16, 44100, Samples16({4, 4, 4, 4, 9, 9, 9})), {"-freq", "11"},
+       {4, 0, 0}},
+      {"no whole frame at all", Source(1, 16, 44100, Samples16({4, 4, 4})), {"-freq", "11"}, {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Converted out = Convert(c.source, c.options);
+    EXPECT_EQ(out.result, 0);
+    EXPECT_EQ(DataOf(out), c.data);
+  }
+}
+
+TEST(ConvertSamples, KeepsThePitchWhenTheRatesDoNotDivide) {
+  // 44100 Hz to 8000 Hz: 441 frames of a ramp give 80 frames, each the mean of 5 frames
+  // starting where the exact rate ratio puts it.
+  std::vector<int> ramp;
+  for (int i = 0; i < 441; ++i) ramp.push_back(i * 10);
+  const Converted out = Convert(Source(1, 16, 44100, Samples16(ramp)), {"-freq", "8"});
+  ASSERT_EQ(out.rate, 8000u);
+  const std::vector<uint8_t> data = DataOf(out);
+  ASSERT_EQ(data.size(), 160u);
+  for (uint32_t k = 0; k < 80; ++k) {
+    SCOPED_TRACE(k);
+    const int start = static_cast<int>(k * 44100 / 8000);
+    EXPECT_EQ(static_cast<int16_t>(ReadLe16(data.data() + 2 * k)), (start + 2) * 10);
+  }
+}
+
+TEST(ConvertSamples, KeepsEveryFrameOfASourceSlightlyAboveAStandardRate) {
+  // 32000 Hz to 22050 Hz: step 1; frames are picked at the exact ratio up to the data size.
+  std::vector<uint8_t> samples;
+  for (int i = 0; i < 320; ++i) samples.push_back(static_cast<uint8_t>(i));
+  const Converted out = Convert(Source(1, 8, 32000, samples), {});
+  ASSERT_EQ(out.rate, 22050u);
+  const std::vector<uint8_t> data = DataOf(out);
+  ASSERT_EQ(data.size(), 220u);
+  for (uint32_t k = 0; k < data.size(); ++k) {
+    EXPECT_EQ(data[k], static_cast<uint8_t>(k * 32000 / 22050)) << k;
+  }
+}
+
+TEST(ConvertFrames, NeverWritesPastTheDataSize) {
+  // A data size smaller than the frames the source would give is filled and not exceeded.
+  std::vector<uint8_t> source = Samples16({1, 2, 3, 4, 5, 6, 7, 8});
+  std::vector<uint8_t> out(6 + 4, 0xEE);
+  ConvertFrames(source.data(), 16, {1, 16, 22050}, out.data(), 5, {1, 16, 22050});
+  EXPECT_EQ(out, (std::vector<uint8_t>{1, 0, 2, 0, 0, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}));
+}
+
+}  // namespace
