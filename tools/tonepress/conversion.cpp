@@ -2,8 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <exception>
+#include <new>
 
+#include "platform/fs/fs.h"
 #include "tools/common/byte_order.h"
 #include "tools/common/options.h"
 
@@ -21,54 +22,86 @@ int32_t Sample(const uint8_t* p) {
   }
 }
 
-// The conversion loop for one combination of source and target layouts.
+// Sum of `Group` (or `group` when Group is 0) consecutive samples, one frame apart.
+template <uint32_t SourceBits, uint32_t Frame, uint32_t Group>
+inline int64_t GroupSum(const uint8_t* p, uint32_t group) {
+  const uint32_t count = Group != 0 ? Group : group;
+  int64_t sum = 0;
+  for (uint32_t g = 0; g < count; ++g, p += Frame) sum += Sample<SourceBits>(p);
+  return sum;
+}
+
+// Makes one output frame at `out` from the group of source frames at `frame`; returns the
+// position after it. `Group` is the group size when known at compile time, else 0.
 template <uint32_t SourceBits, uint32_t SourceChannels, uint32_t TargetBits,
-          uint32_t TargetChannels>
-void ConvertLoop(const uint8_t* in, uint64_t source_frames, uint32_t source_rate,
-                 uint32_t target_rate, uint8_t* out, uint64_t output_frames) {
+          uint32_t TargetChannels, uint32_t Group>
+inline uint8_t* MakeFrame(const uint8_t* frame, uint32_t group, uint8_t* out) {
   constexpr uint32_t kSourceFrame = SourceBits / 8 * SourceChannels;
   constexpr uint32_t kSampleBytes = SourceBits / 8;
+  int32_t left;
+  int32_t right = 0;
+  if constexpr (Group == 1) {
+    left = Sample<SourceBits>(frame);
+    if constexpr (SourceChannels == 2) right = Sample<SourceBits>(frame + kSampleBytes);
+  } else {
+    // Truncating towards zero, as integer division does.
+    const int64_t divisor = Group != 0 ? Group : group;
+    left = static_cast<int32_t>(GroupSum<SourceBits, kSourceFrame, Group>(frame, group) / divisor);
+    if constexpr (SourceChannels == 2) {
+      right = static_cast<int32_t>(
+          GroupSum<SourceBits, kSourceFrame, Group>(frame + kSampleBytes, group) / divisor);
+    }
+  }
+  if constexpr (SourceChannels == 2 && TargetChannels == 1) left = (left + right) / 2;
+  if constexpr (SourceBits == 16 && TargetBits == 8) {
+    left = left / 256 + 128;
+    right = right / 256 + 128;
+  }
+  if constexpr (TargetBits == 8) {
+    *out++ = static_cast<uint8_t>(left);
+    if constexpr (TargetChannels == 2) *out++ = static_cast<uint8_t>(right);
+  } else {
+    WriteLe16(out, static_cast<uint16_t>(left));
+    out += 2;
+    if constexpr (TargetChannels == 2) {
+      WriteLe16(out, static_cast<uint16_t>(right));
+      out += 2;
+    }
+  }
+  return out;
+}
+
+// The conversion loop for one combination of source and target layouts and group size.
+// Output frame k is made from the group starting at source frame floor(k * source_rate /
+// target_rate). Returns the output frames made.
+template <uint32_t SourceBits, uint32_t SourceChannels, uint32_t TargetBits,
+          uint32_t TargetChannels, uint32_t Group>
+uint64_t ConvertLoop(const uint8_t* in, uint64_t source_frames, uint32_t source_rate,
+                     uint32_t target_rate, uint8_t* out, uint64_t output_frames) {
+  constexpr uint32_t kSourceFrame = SourceBits / 8 * SourceChannels;
   const uint32_t step_whole = source_rate / target_rate;
   const uint32_t step_rest = source_rate % target_rate;
-  const uint32_t group = step_whole == 0 ? 1 : step_whole;
-  const int32_t divisor = static_cast<int32_t>(group);
+  const uint32_t group = Group != 0 ? Group : (step_whole == 0 ? 1 : step_whole);
+  if (source_frames < group) return 0;
+
+  if (step_rest == 0) {
+    // Rates that divide: groups follow one another.
+    uint64_t frames = source_frames / group;
+    if (frames > output_frames) frames = output_frames;
+    const uint8_t* frame = in;
+    for (uint64_t k = 0; k < frames; ++k, frame += uint64_t{group} * kSourceFrame) {
+      out = MakeFrame<SourceBits, SourceChannels, TargetBits, TargetChannels, Group>(frame, group,
+                                                                                     out);
+    }
+    return frames;
+  }
 
   uint64_t start = 0;      // floor(k * source_rate / target_rate)
   uint32_t remainder = 0;  // (k * source_rate) mod target_rate
-  for (uint64_t k = 0; k < output_frames; ++k) {
-    if (start + group > source_frames) break;
-    const uint8_t* frame = in + start * kSourceFrame;
-    int32_t left;
-    int32_t right = 0;
-    if (group == 1) {
-      left = Sample<SourceBits>(frame);
-      if constexpr (SourceChannels == 2) right = Sample<SourceBits>(frame + kSampleBytes);
-    } else {
-      int64_t left_sum = 0;
-      int64_t right_sum = 0;
-      for (uint32_t g = 0; g < group; ++g, frame += kSourceFrame) {
-        left_sum += Sample<SourceBits>(frame);
-        if constexpr (SourceChannels == 2) right_sum += Sample<SourceBits>(frame + kSampleBytes);
-      }
-      left = static_cast<int32_t>(left_sum / divisor);
-      right = static_cast<int32_t>(right_sum / divisor);
-    }
-    if constexpr (SourceChannels == 2 && TargetChannels == 1) left = (left + right) / 2;
-    if constexpr (SourceBits == 16 && TargetBits == 8) {
-      left = left / 256 + 128;
-      right = right / 256 + 128;
-    }
-    if constexpr (TargetBits == 8) {
-      *out++ = static_cast<uint8_t>(left);
-      if constexpr (TargetChannels == 2) *out++ = static_cast<uint8_t>(right);
-    } else {
-      WriteLe16(out, static_cast<uint16_t>(left));
-      out += 2;
-      if constexpr (TargetChannels == 2) {
-        WriteLe16(out, static_cast<uint16_t>(right));
-        out += 2;
-      }
-    }
+  uint64_t k = 0;
+  for (; k < output_frames && start <= source_frames - group; ++k) {
+    out = MakeFrame<SourceBits, SourceChannels, TargetBits, TargetChannels, Group>(
+        in + start * kSourceFrame, group, out);
     start += step_whole;
     remainder += step_rest;
     if (remainder >= target_rate) {
@@ -76,6 +109,24 @@ void ConvertLoop(const uint8_t* in, uint64_t source_frames, uint32_t source_rate
       ++start;
     }
   }
+  return k;
+}
+
+// Picks the loop for the group size: a compile-time constant for the common steps.
+template <uint32_t SourceBits, uint32_t SourceChannels, uint32_t TargetBits,
+          uint32_t TargetChannels>
+uint64_t ConvertLayout(const uint8_t* in, uint64_t source_frames, uint32_t source_rate,
+                       uint32_t target_rate, uint8_t* out, uint64_t output_frames) {
+  using Loop = uint64_t (*)(const uint8_t*, uint64_t, uint32_t, uint32_t, uint8_t*, uint64_t);
+  Loop loop = ConvertLoop<SourceBits, SourceChannels, TargetBits, TargetChannels, 0>;
+  if (source_rate / target_rate <= 1) {
+    loop = ConvertLoop<SourceBits, SourceChannels, TargetBits, TargetChannels, 1>;
+  } else if (source_rate / target_rate == 2) {
+    loop = ConvertLoop<SourceBits, SourceChannels, TargetBits, TargetChannels, 2>;
+  } else if (source_rate / target_rate == 4) {
+    loop = ConvertLoop<SourceBits, SourceChannels, TargetBits, TargetChannels, 4>;
+  }
+  return loop(in, source_frames, source_rate, target_rate, out, output_frames);
 }
 
 // Reads one conversion option; reports `what` and leaves `value` unchanged when it is not
@@ -119,14 +170,12 @@ void ConvertFrames(const uint8_t* in, uint32_t length, const SampleFormat& sourc
   const uint32_t rate_in = source.rate;
   const uint32_t rate_out = target.rate;
 
-  // Bytes that no whole output frame fills are silence.
-  std::memset(out, target.bits == 8 ? 128 : 0, out_size);
-
-#define ZOR_CONVERT(sb, sc, tb, tc)                                                   \
-  if (source.bits == sb && source.channels == sc && target.bits == tb &&              \
-      target.channels == tc) {                                                        \
-    ConvertLoop<sb, sc, tb, tc>(in, source_frames, rate_in, rate_out, out, output_frames); \
-    return;                                                                           \
+  uint64_t made = 0;
+#define ZOR_CONVERT(sb, sc, tb, tc)                                                          \
+  if (source.bits == sb && source.channels == sc && target.bits == tb &&                     \
+      target.channels == tc) {                                                               \
+    made = ConvertLayout<sb, sc, tb, tc>(in, source_frames, rate_in, rate_out, out,          \
+                                         output_frames);                                     \
   }
   ZOR_CONVERT(8, 1, 8, 1)
   ZOR_CONVERT(8, 2, 8, 2)
@@ -138,6 +187,10 @@ void ConvertFrames(const uint8_t* in, uint32_t length, const SampleFormat& sourc
   ZOR_CONVERT(16, 2, 8, 2)
   ZOR_CONVERT(16, 2, 8, 1)
 #undef ZOR_CONVERT
+
+  // Bytes that no whole output frame fills are silence.
+  const uint64_t filled = made * target_frame;
+  std::memset(out + filled, target.bits == 8 ? 128 : 0, out_size - filled);
 }
 
 int ConvertSamples(WaveCompileContext* context) {
@@ -169,24 +222,25 @@ int ConvertSamples(WaveCompileContext* context) {
   context->target_rate = target.rate;
 
   const uint32_t data_size = ConvertedDataSize(source, target, context->data_length);
-  const uint64_t total = uint64_t{data_size} + kOutputHeaderSize;
-  try {
-    context->output_image.resize(total);
-  } catch (const std::exception&) {
+  const uint32_t total = data_size + kOutputHeaderSize;
+  context->output_image.reset(new (std::nothrow) uint8_t[total]);
+  if (!context->output_image) {
     std::fprintf(context->report, "out of memory processing \"%s\"\n",
                  context->input_name.c_str());
     return 1;
   }
+  context->output_size = total;
   context->output_data_position = kOutputHeaderSize;
   context->output_data_size = data_size;
 
-  uint8_t* header = context->output_image.data();
+  uint8_t* header = context->output_image.get();
+  const uint8_t* source_image = context->file_image.data();
   std::memcpy(header, "RIFF", 4);
   WriteLe32(header + 4, data_size + 36);
   std::memcpy(header + 8, "WAVE", 4);
   std::memcpy(header + 12, "fmt ", 4);
   WriteLe32(header + 16, 16);
-  WriteLe16(header + 20, ReadLe16(context->file_image.get() + 20));
+  // The source's format tag is copied with the samples below.
   WriteLe16(header + 22, static_cast<uint16_t>(target.channels));
   WriteLe32(header + 24, target.rate);
   WriteLe32(header + 28, target.bits * target.rate * target.channels / 8);
@@ -195,7 +249,15 @@ int ConvertSamples(WaveCompileContext* context) {
   std::memcpy(header + 36, "data", 4);
   WriteLe32(header + 40, data_size);
 
-  ConvertFrames(context->file_image.get() + context->data_position, context->data_length,
-                source, header + kOutputHeaderSize, data_size, target);
+  auto convert = [&] {
+    WriteLe16(header + 20, ReadLe16(source_image + 20));
+    ConvertFrames(source_image + context->data_position, context->data_length, source,
+                  header + kOutputHeaderSize, data_size, target);
+  };
+  if (!fs::ReadMappedSafely(convert)) {
+    std::fprintf(context->report, "Cannot read file \"%s\": %s\n", context->input_name.c_str(),
+                 fs::LastErrorText());
+    return 1;
+  }
   return 0;
 }

@@ -43,7 +43,8 @@ Converted Convert(const WaveSpec& spec, const std::vector<std::string>& options)
   out.channels = context->target_channels;
   out.bits = context->target_bits;
   out.rate = context->target_rate;
-  out.image = context->output_image;
+  out.image.assign(context->output_image.get(),
+                   context->output_image.get() + context->output_size);
   out.reports = context.Reports();
   return out;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/fs/fs.h"
 #include "tools/common/byte_order.h"
 #include "tools/common/options.h"
 
@@ -91,17 +92,26 @@ int CropAndReport(WaveCompileContext* context) {
   }
 
   const uint32_t bits = context->source_bits;
-  const uint64_t fade_bytes = static_cast<uint64_t>(bits * 0.125 * context->source_rate *
-                                                    context->source_channels * milliseconds *
-                                                    0.001);
   if (bits != 16 && bits != 8) {
     std::fprintf(report, "Invalid number of bits per sample: %d\n", static_cast<int>(bits));
     return 1;
   }
+  // The source bytes that the fade-out time takes.
+  const uint64_t fade_bytes = static_cast<uint64_t>(bits * 0.125 * context->source_rate *
+                                                    context->source_channels * milliseconds *
+                                                    0.001);
 
   const uint32_t length = context->data_length;
-  const CropResult crop = CropQuietEnd(context->file_image.get() + context->data_position,
-                                       length, bits, level, fade_bytes);
+  CropResult crop;
+  auto scan = [&] {
+    crop = CropQuietEnd(context->file_image.data() + context->data_position, length, bits, level,
+                        fade_bytes);
+  };
+  if (!fs::ReadMappedSafely(scan)) {
+    std::fprintf(report, "Cannot read file \"%s\": %s\n", context->input_name.c_str(),
+                 fs::LastErrorText());
+    return 1;
+  }
   context->data_length = length - crop.reduction;
 
   if (QuietMode) {

@@ -33,10 +33,10 @@ int TakeFileName(WaveCompileContext* context, const char* option, const char* ex
 }
 
 int WriteOutputImage(WaveCompileContext* context) {
-  const std::vector<uint8_t>& image = context->output_image;
   errno = 0;
-  const size_t written = std::fwrite(image.data(), 1, image.size(), context->output);
-  if (written < image.size() || std::fflush(context->output) != 0) {
+  const size_t written =
+      std::fwrite(context->output_image.get(), 1, context->output_size, context->output);
+  if (written < context->output_size || std::fflush(context->output) != 0) {
     if (errno == 0) fs::SetLastError(EIO);
     std::fprintf(context->report, "error writing to output file \"%s\": %s\n",
                  context->output_name.c_str(), fs::LastErrorText());

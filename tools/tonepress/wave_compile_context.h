@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "platform/fs/file_image.h"
 #include "tools/common/tool_context.h"
 
 struct WaveCompileContext : ToolContext {
@@ -14,7 +14,7 @@ struct WaveCompileContext : ToolContext {
   uint32_t input_file_size = 0;
 
   // The whole input file (LoadWaveFile); absent for a streamed sound.
-  std::unique_ptr<uint8_t[]> file_image;
+  fs::FileImage file_image;
   uint32_t data_position = 0;  // first sample byte inside file_image
   uint32_t data_length = 0;    // sample bytes; cropping may shorten it
 
@@ -26,7 +26,8 @@ struct WaveCompileContext : ToolContext {
   std::string output_name;     // "-bin" with ".bin"; at most kFileNameCapacity - 1 characters
 
   // The complete output WAVE image (ConvertSamples): a 44-byte header, then the data.
-  std::vector<uint8_t> output_image;
+  std::unique_ptr<uint8_t[]> output_image;
+  uint32_t output_size = 0;
   uint32_t output_data_position = 0;
   uint32_t output_data_size = 0;
 

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <limits>
-#include <new>
 
 #include "platform/fs/fs.h"
 #include "tools/common/byte_order.h"
@@ -136,28 +135,32 @@ int CheckWaveHeader(WaveCompileContext* context) {
 
 int LoadWaveFile(WaveCompileContext* context) {
   const char* name = context->input_name.c_str();
-  const uint32_t size = context->input_file_size;
-  context->file_image.reset(new (std::nothrow) uint8_t[size == 0 ? 1 : size]);
-  if (!context->file_image) {
-    std::fprintf(context->report, "out of memory reading file \"%s\"\n", name);
-    return 1;
-  }
   if (std::fseek(context->input, 0, SEEK_SET) != 0) {
     std::fprintf(context->report, "Cannot seek in input file \"%s\": %s\n", name,
                  fs::LastErrorText());
     return 1;
   }
-  errno = 0;
-  const size_t got = std::fread(context->file_image.get(), 1, size, context->input);
-  if (got < size) {
-    // A file that shrank since it was sized sets no error number.
-    if (errno == 0) fs::SetLastError(std::ferror(context->input) ? EIO : ENODATA);
-    std::fprintf(context->report, "Cannot read file \"%s\": %s\n", name, fs::LastErrorText());
-    return 1;
+  switch (context->file_image.Load(context->input, context->input_file_size)) {
+    case fs::FileImage::LoadResult::Loaded:
+      break;
+    case fs::FileImage::LoadResult::OutOfMemory:
+      std::fprintf(context->report, "out of memory reading file \"%s\"\n", name);
+      return 1;
+    case fs::FileImage::LoadResult::ShortRead:
+      std::fprintf(context->report, "Cannot read file \"%s\": %s\n", name, fs::LastErrorText());
+      return 1;
   }
 
   WaveFormat format;
-  if (ParseWave(context->file_image.get(), size, &format) != 0) {
+  int parsed = 1;
+  auto parse = [&] {
+    parsed = ParseWave(context->file_image.data(), context->file_image.size(), &format);
+  };
+  if (!fs::ReadMappedSafely(parse)) {
+    std::fprintf(context->report, "Cannot read file \"%s\": %s\n", name, fs::LastErrorText());
+    return 1;
+  }
+  if (parsed != 0) {
     std::fprintf(context->report, "input file is not a WAVE file: \"%s\"\n", name);
     return 1;
   }

@@ -28,8 +28,8 @@ std::string TestCompileContext::Reports() {
 void TestCompileContext::LoadImage(const std::vector<uint8_t>& bytes, uint32_t data_position,
                                    uint32_t data_length, uint32_t channels, uint32_t bits,
                                    uint32_t rate) {
-  context_.file_image.reset(new uint8_t[bytes.size() + 1]);
-  std::memcpy(context_.file_image.get(), bytes.data(), bytes.size());
+  context_.file_image.Allocate(bytes.size());
+  std::memcpy(context_.file_image.data(), bytes.data(), bytes.size());
   context_.input_file_size = static_cast<uint32_t>(bytes.size());
   context_.data_position = data_position;
   context_.data_length = data_length;
