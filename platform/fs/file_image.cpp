@@ -51,7 +51,6 @@ FileImage::LoadResult FileImage::Load(std::FILE* stream, size_t size) {
   }
 
   if (!Allocate(size)) return LoadResult::OutOfMemory;
-  if (std::fseek(stream, 0, SEEK_SET) != 0) return LoadResult::ShortRead;
   errno = 0;
   if (std::fread(data_, 1, size, stream) < size) {
     // A file that ended early sets no error number of its own.

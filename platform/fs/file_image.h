@@ -17,7 +17,7 @@ class FileImage {
 
   enum class LoadResult { Loaded, OutOfMemory, ShortRead };
 
-  // Takes the first `size` bytes of the open file `stream` (read from its start). Maps them
+  // Takes the first `size` bytes of the open file `stream`, which stands at its start. Maps them
   // when the stream is a regular file of at least that size; otherwise allocates `size`
   // bytes (OutOfMemory when that fails) and reads them (ShortRead, with the last error set,
   // when fewer arrive).

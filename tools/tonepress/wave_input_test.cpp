@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "tools/common/testing/temp_dir.h"
+#include "tools/tonepress/conversion.h"
+#include "tools/tonepress/cropping.h"
 #include "tools/tonepress/testing/compile_context.h"
 #include "tools/tonepress/testing/wave_builder.h"
 
@@ -276,6 +278,27 @@ TEST(WaveInput, ReportsAnInputThatCannotSeek) {
   close(fds[1]);
   EXPECT_EQ(CheckWaveHeader(context.get()), 1);
   EXPECT_EQ(context.Reports(), "Cannot seek in input file \"pipe.wav\": Illegal seek\n");
+}
+
+TEST(WaveInput, ReportsAnInputCutShortAfterItWasLoaded) {
+  // Another process may truncate the input while it is compiled: the steps that read the
+  // loaded image report it instead of crashing.
+  WaveSpec spec = Mono16(200000);
+  TempDir dir;
+  dir.Write("in.wav", BuildWave(spec));
+  for (int step = 0; step < 2; ++step) {
+    SCOPED_TRACE(step == 0 ? "cropping" : "conversion");
+    TestCompileContext context({"-volume", "100", "-crop", "100"});
+    context->input_name = "in.wav";
+    context->input = std::fopen(dir.At("in.wav").c_str(), "rb");
+    ASSERT_EQ(CheckWaveHeader(context.get()), 0);
+    ASSERT_EQ(LoadWaveFile(context.get()), 0);
+    ASSERT_EQ(truncate(dir.At("in.wav").c_str(), 0), 0);
+    const int result = step == 0 ? CropAndReport(context.get()) : ConvertSamples(context.get());
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(context.Reports(), "Cannot read file \"in.wav\": Input/output error\n");
+    dir.Write("in.wav", BuildWave(spec));
+  }
 }
 
 }  // namespace
