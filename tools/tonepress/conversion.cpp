@@ -129,15 +129,15 @@ uint64_t ConvertLayout(const uint8_t* in, uint64_t source_frames, uint32_t sourc
   return loop(in, source_frames, source_rate, target_rate, out, output_frames);
 }
 
-// Reads one conversion option; reports `what` and leaves `value` unchanged when it is not
-// a number within [low, high].
-void ReadFormatOption(WaveCompileContext* context, const char* name, const char* what, int low,
-                      int high, uint32_t* value) {
+// Reads one conversion option; reports it with `warning` (its value fills the "%s") and
+// leaves `value` unchanged when it is not a number within [low, high].
+void ReadFormatOption(WaveCompileContext* context, const char* name, const char* warning,
+                      int low, int high, uint32_t* value) {
   const char* text = FindOption(context->argc, context->argv, name);
   if (text == nullptr) return;
   int number = 0;
   if (!ScanDecimal(text, &number) || number < low || number > high) {
-    std::fprintf(context->report, "invalid '%s' option: \"%s\"\n", what, text);
+    std::fprintf(context->report, warning, text);
     return;
   }
   *value = static_cast<uint32_t>(number);
@@ -198,10 +198,12 @@ int ConvertSamples(WaveCompileContext* context) {
                             context->source_rate};
   SampleFormat target = source;
 
-  ReadFormatOption(context, "-bits", "sample bit range", 8, 16, &target.bits);
-  ReadFormatOption(context, "-channels", "number of channels", 1, 2, &target.channels);
-  ReadFormatOption(context, "-freq", "frequency", 1, static_cast<int>(kMaximumRate),
-                   &target.rate);
+  ReadFormatOption(context, "-bits", "invalid 'sample bit range' option: \"%s\"\n", 8, 16,
+                   &target.bits);
+  ReadFormatOption(context, "-channels", "invalid 'number of channels' option: \"%s\"\n", 1, 2,
+                   &target.channels);
+  ReadFormatOption(context, "-freq", "invalid 'frequency' option: \"%s\"\n", 1,
+                   static_cast<int>(kMaximumRate), &target.rate);
   // Widths between 8 and 16 have no sample layout of their own: they are stored as 16 bits.
   if (target.bits > 8 && target.bits < 16) target.bits = 16;
   if (target.rate < 100) target.rate *= 1000;
