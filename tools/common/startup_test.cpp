@@ -115,23 +115,6 @@ bool IsBanner(const std::string& text) {
   return std::regex_match(text, std::regex(kBannerPattern, std::regex::extended));
 }
 
-// Changes the working directory for the lifetime of the object.
-class WorkingDirectory {
- public:
-  explicit WorkingDirectory(const std::string& directory) : saved_(std::filesystem::current_path()) {
-    std::filesystem::current_path(directory);
-  }
-  ~WorkingDirectory() {
-    std::error_code ignored;
-    std::filesystem::current_path(saved_, ignored);
-  }
-  WorkingDirectory(const WorkingDirectory&) = delete;
-  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
- private:
-  std::filesystem::path saved_;
-};
-
 size_t CountEntries(const std::string& directory) {
   auto entries = std::filesystem::directory_iterator(directory);
   return static_cast<size_t>(std::distance(std::filesystem::begin(entries), std::filesystem::end(entries)));
