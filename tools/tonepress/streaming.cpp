@@ -53,26 +53,17 @@ int StreamSound(WaveCompileContext* context) {
   std::FILE* report = context->report;
   const char* input_name = context->input_name.c_str();
 
+  // A name part cut to its buffer, or a name too long for the header, would name another file.
   char directory[kDirectoryBuffer];
   char base[kBaseNameBuffer];
   char extension[kExtensionBuffer];
-  if (SplitFilename(input_name, directory, sizeof directory, base, sizeof base, extension,
-                    sizeof extension) != 0) {
-    std::fprintf(report, "invalid filename \"%s\"\n", input_name);
-    return 1;
-  }
-  // A part cut to its buffer would name another file: refuse it.
-  if (std::strlen(directory) + std::strlen(base) + std::strlen(extension) !=
-      context->input_name.size()) {
-    std::fprintf(report, "invalid filename \"%s\": its extension is longer than %zu characters\n",
-                 input_name, kExtensionBuffer - 1);
-    return 1;
-  }
-  const std::string file_name = std::string(base) + extension;
-
   uint8_t header[kStreamHeaderSize];
-  if (!BuildStreamHeader(file_name.c_str(), header)) {
-    std::fprintf(report, "invalid filename \"%s\": too long for the stream header\n", input_name);
+  const bool split = SplitFilename(input_name, directory, sizeof directory, base, sizeof base,
+                                   extension, sizeof extension) == 0;
+  const std::string file_name = std::string(base) + extension;
+  if (!split || std::strlen(directory) + file_name.size() != context->input_name.size() ||
+      !BuildStreamHeader(file_name.c_str(), header)) {
+    std::fprintf(report, "invalid filename \"%s\"\n", input_name);
     return 1;
   }
   errno = 0;

@@ -187,8 +187,7 @@ TEST(StreamSound, RefusesAnExtensionLongerThanItsBuffer) {
   context->output_name = dir.At("out.bin");
   context->output = std::fopen(context->output_name.c_str(), "wb");
   EXPECT_EQ(StreamSound(context.get()), 1);
-  EXPECT_EQ(context.Reports(), "invalid filename \"" + context->input_name +
-                                   "\": its extension is longer than 63 characters\n");
+  EXPECT_EQ(context.Reports(), "invalid filename \"" + context->input_name + "\"\n");
 }
 
 }  // namespace
