@@ -33,11 +33,11 @@ struct Converted {
   std::string reports;
 };
 
-Converted Convert(const WaveSpec& spec, const std::vector<std::string>& options) {
-  const std::vector<uint8_t> image = BuildWave(spec);
+Converted Convert(const WaveLayout& layout, const std::vector<std::string>& options) {
+  const std::vector<uint8_t> image = BuildWave(layout);
   TestCompileContext context(options);
-  context.LoadImage(image, static_cast<uint32_t>(image.size() - spec.data.size()),
-                    static_cast<uint32_t>(spec.data.size()), spec.channels, spec.bits, spec.rate);
+  context.LoadImage(image, static_cast<uint32_t>(image.size() - layout.data.size()),
+                    static_cast<uint32_t>(layout.data.size()), layout.channels, layout.bits, layout.rate);
   Converted out;
   out.result = ConvertSamples(context.get());
   out.channels = context->target_channels;
@@ -49,19 +49,19 @@ Converted Convert(const WaveSpec& spec, const std::vector<std::string>& options)
   return out;
 }
 
-WaveSpec Source(uint16_t channels, uint32_t bits, uint32_t rate, std::vector<uint8_t> data = {}) {
-  WaveSpec spec;
-  spec.channels = channels;
-  spec.bits = bits;
-  spec.rate = rate;
-  spec.data = data.empty() ? std::vector<uint8_t>(64, 0) : std::move(data);
-  return spec;
+WaveLayout Source(uint16_t channels, uint32_t bits, uint32_t rate, std::vector<uint8_t> data = {}) {
+  WaveLayout layout;
+  layout.channels = channels;
+  layout.bits = bits;
+  layout.rate = rate;
+  layout.data = data.empty() ? std::vector<uint8_t>(64, 0) : std::move(data);
+  return layout;
 }
 
 TEST(ConvertSamples, SettlesTheTargetFormat) {
   const struct Case {
     const char* name;
-    WaveSpec source;
+    WaveLayout source;
     std::vector<std::string> options;
     uint32_t channels;
     uint32_t bits;
@@ -113,7 +113,7 @@ TEST(ConvertSamples, SettlesTheTargetFormat) {
 }
 
 TEST(ConvertSamples, WritesTheCanonicalHeader) {
-  WaveSpec source = Source(2, 16, 44100, std::vector<uint8_t>(800, 0));
+  WaveLayout source = Source(2, 16, 44100, std::vector<uint8_t>(800, 0));
   source.format_tag = 3;
   source.format_size = 18;
   source.chunks = {{"LIST", std::vector<uint8_t>(9, 'x')}};
@@ -157,7 +157,7 @@ TEST(ConvertSamples, ReducesSixteenBitSamplesToEightBits) {
 TEST(ConvertSamples, AveragesGroupsAndChannels) {
   const struct Case {
     const char* name;
-    WaveSpec source;
+    WaveLayout source;
     std::vector<std::string> options;
     std::vector<uint8_t> data;
   } cases[] = {

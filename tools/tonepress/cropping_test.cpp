@@ -121,15 +121,15 @@ struct ReportRun {
 
 ReportRun RunCrop(const std::vector<std::string>& options, int quiet, uint32_t zeros,
                   uint32_t bits = 16, uint32_t rate = 1000) {
-  WaveSpec spec;
-  spec.rate = rate;
+  WaveLayout layout;
+  layout.rate = rate;
   std::vector<int> values(zeros + 1, 0);
   values[0] = 12345;
-  spec.data = Samples16(values);
-  const std::vector<uint8_t> image = BuildWave(spec);
+  layout.data = Samples16(values);
+  const std::vector<uint8_t> image = BuildWave(layout);
 
   TestCompileContext context(options);
-  context.LoadImage(image, 44, static_cast<uint32_t>(spec.data.size()), 1, bits, rate);
+  context.LoadImage(image, 44, static_cast<uint32_t>(layout.data.size()), 1, bits, rate);
   const int saved = QuietMode;
   QuietMode = quiet;
   const int result = CropAndReport(context.get());
@@ -199,13 +199,13 @@ TEST(CropAndReport, KeepsTheFadeTimeOfATrailingSilence) {
 
 TEST(CropAndReport, PrintsOneLineWhenQuiet) {
   // 44100 Hz 16-bit mono, 1024 data bytes, nothing cut (the last sample is audible).
-  WaveSpec spec;
-  spec.rate = 44100;
+  WaveLayout layout;
+  layout.rate = 44100;
   std::vector<int> values(512, 0);
   values.back() = 999;
-  spec.data = Samples16(values);
+  layout.data = Samples16(values);
   TestCompileContext context;
-  context.LoadImage(BuildWave(spec), 44, 1024, 1, 16, 44100);
+  context.LoadImage(BuildWave(layout), 44, 1024, 1, 16, 44100);
   const int saved = QuietMode;
   QuietMode = 1;
   EXPECT_EQ(CropAndReport(context.get()), 0);
@@ -218,7 +218,7 @@ TEST(CropAndReport, ReportsNoReductionForEmptyData) {
   for (int quiet : {0, 1}) {
     SCOPED_TRACE(quiet);
     TestCompileContext context({"-volume", "3", "-crop", "5"});
-    context.LoadImage(BuildWave(WaveSpec{}), 44, 0, 2, 8, 11025);
+    context.LoadImage(BuildWave(WaveLayout{}), 44, 0, 2, 8, 11025);
     const int saved = QuietMode;
     QuietMode = quiet;
     EXPECT_EQ(CropAndReport(context.get()), 0);

@@ -99,18 +99,18 @@ std::vector<int> Alternating(size_t count, int value) {
 
 // A 16-bit mono 22050 Hz sound that never falls silent: 800 data bytes, 844 bytes in all.
 std::vector<uint8_t> Sound() {
-  WaveSpec spec;
-  spec.data = Samples16(Alternating(400, 1000));
-  return BuildWave(spec);
+  WaveLayout layout;
+  layout.data = Samples16(Alternating(400, 1000));
+  return BuildWave(layout);
 }
 const std::string kSoundStats = Stats(800, 0, " 0.0");
 
 // An 8-bit mono WAVE file of exactly `total` bytes (at least 45) whose samples are all 200.
 std::vector<uint8_t> WaveOfSize(size_t total) {
-  WaveSpec spec;
-  spec.bits = 8;
-  spec.data.assign(total - 44, 200);
-  return BuildWave(spec);
+  WaveLayout layout;
+  layout.bits = 8;
+  layout.data.assign(total - 44, 200);
+  return BuildWave(layout);
 }
 
 // Every file and directory below `dir`, relative and sorted.
@@ -193,10 +193,10 @@ std::vector<std::string> CompileWith(std::vector<std::string> more) {
 // The image of a WAVE file whose "data" chunk lies behind a long chunk, beyond the 512 bytes of
 // the header check, with a chunk of size 0 on the way: only the load can see that it is broken.
 std::vector<uint8_t> BrokenBeyondHeader() {
-  WaveSpec spec;
-  spec.chunks = {{"LIST", std::vector<uint8_t>(600, 'x')}, {"junk", {}}};
-  spec.data = Samples16(Alternating(100, 1000));
-  return BuildWave(spec);
+  WaveLayout layout;
+  layout.chunks = {{"LIST", std::vector<uint8_t>(600, 'x')}, {"junk", {}}};
+  layout.data = Samples16(Alternating(100, 1000));
+  return BuildWave(layout);
 }
 
 std::vector<uint8_t> Rifx() {
@@ -206,11 +206,11 @@ std::vector<uint8_t> Rifx() {
 }
 
 std::vector<uint8_t> WaveWithBits(uint16_t format_tag, uint32_t byte_rate) {
-  WaveSpec spec;
-  spec.format_tag = format_tag;
-  spec.byte_rate = byte_rate;
-  spec.data.assign(300, 0x11);
-  return BuildWave(spec);
+  WaveLayout layout;
+  layout.format_tag = format_tag;
+  layout.byte_rate = byte_rate;
+  layout.data.assign(300, 0x11);
+  return BuildWave(layout);
 }
 
 const std::string kLongName = Repeat('a', 252);  // 256 characters with ".wav": one too many
@@ -435,10 +435,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TonepressEndToEndStartup, QuietRunPrintsNoBannerAndOneLineStatistics) {
   TempDir dir;
-  WaveSpec spec;
-  spec.rate = 44100;
-  spec.data = Samples16(Alternating(512, 700));  // 1024 bytes, nothing to cut
-  dir.Write("snd.wav", BuildWave(spec));
+  WaveLayout layout;
+  layout.rate = 44100;
+  layout.data = Samples16(Alternating(512, 700));  // 1024 bytes, nothing to cut
+  dir.Write("snd.wav", BuildWave(layout));
   const RunResult result = Tonepress(dir, CompileWith({"-quiet"}));
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "");
@@ -594,11 +594,11 @@ TEST(TonepressEndToEndDriver, OutputNamingTheInputIsRefusedBeforeAnythingIsTrunc
 
 TEST(TonepressEndToEndDriver, CompressOptionHasNoEffect) {
   TempDir dir;
-  WaveSpec spec;
-  spec.channels = 2;
-  spec.rate = 44100;
-  spec.data = Samples16(Alternating(2000, 1234));
-  dir.Write("snd.wav", BuildWave(spec));
+  WaveLayout layout;
+  layout.channels = 2;
+  layout.rate = 44100;
+  layout.data = Samples16(Alternating(2000, 1234));
+  dir.Write("snd.wav", BuildWave(layout));
   const std::vector<std::string> options = {"-source", "snd", "-volume", "10", "-crop", "50",
                                             "-freq", "22", "-bits", "8"};
   std::vector<std::string> plain = options;
@@ -628,7 +628,7 @@ TEST(TonepressEndToEndDriver, FirstOccurrenceOfAnOptionWins) {
 
 struct ImageCase {
   std::string name;
-  WaveSpec source;
+  WaveLayout source;
   std::vector<std::string> options;
   uint32_t channels, rate, bits, byte_rate, block_align;
   std::vector<uint8_t> data;  // the expected sample data
@@ -636,13 +636,13 @@ struct ImageCase {
 
 void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
 
-WaveSpec Spec(uint16_t channels, uint32_t rate, uint32_t bits, std::vector<uint8_t> data) {
-  WaveSpec spec;
-  spec.channels = channels;
-  spec.rate = rate;
-  spec.bits = bits;
-  spec.data = std::move(data);
-  return spec;
+WaveLayout Layout(uint16_t channels, uint32_t rate, uint32_t bits, std::vector<uint8_t> data) {
+  WaveLayout layout;
+  layout.channels = channels;
+  layout.rate = rate;
+  layout.bits = bits;
+  layout.data = std::move(data);
+  return layout;
 }
 
 std::vector<int> Ramp(int from, size_t count) {
@@ -665,35 +665,35 @@ std::vector<ImageCase> ImageCases() {
   std::vector<ImageCase> cases;
   // Frames (1000, 3000), (3000, 5000): means 2000 and 4000, mixed 3000, 3000 / 256 + 128 = 139.
   cases.push_back({"Stereo16At44100ToMono8At22050",
-                   Spec(2, 44100, 16, Samples16(Cycle({1000, 3000, 3000, 5000}, 400))),
+                   Layout(2, 44100, 16, Samples16(Cycle({1000, 3000, 3000, 5000}, 400))),
                    {"-freq", "22", "-channels", "1", "-bits", "8"},
                    1, 22050, 8, 22050, 1, std::vector<uint8_t>(400, 139)});
   const std::vector<uint8_t> ramp16 = Samples16(Ramp(1, 500));
-  cases.push_back({"Freq22050For11025SourceCopies", Spec(1, 11025, 16, ramp16),
+  cases.push_back({"Freq22050For11025SourceCopies", Layout(1, 11025, 16, ramp16),
                    {"-freq", "22050"}, 1, 11025, 16, 22050, 2, ramp16});
   const std::vector<uint8_t> ramp8 = Bytes8(Ramp(1, 250));
-  cases.push_back({"Bits16For8BitSourceKeeps8", Spec(1, 22050, 8, ramp8), {"-bits", "16"},
+  cases.push_back({"Bits16For8BitSourceKeeps8", Layout(1, 22050, 8, ramp8), {"-bits", "16"},
                    1, 22050, 8, 22050, 1, ramp8});
-  cases.push_back({"Channels2ForMonoSourceKeepsMono", Spec(1, 22050, 16, ramp16),
+  cases.push_back({"Channels2ForMonoSourceKeepsMono", Layout(1, 22050, 16, ramp16),
                    {"-channels", "2"}, 1, 22050, 16, 44100, 2, ramp16});
-  cases.push_back({"Bits12IsTreatedAs16", Spec(1, 22050, 16, ramp16), {"-bits", "12"},
+  cases.push_back({"Bits12IsTreatedAs16", Layout(1, 22050, 16, ramp16), {"-bits", "12"},
                    1, 22050, 16, 44100, 2, ramp16});
-  cases.push_back({"Stereo16ToStereo8", Spec(2, 22050, 16, Samples16(Cycle({-256, 256}, 300))),
+  cases.push_back({"Stereo16ToStereo8", Layout(2, 22050, 16, Samples16(Cycle({-256, 256}, 300))),
                    {"-bits", "8"}, 2, 22050, 8, 44100, 2,
                    Bytes8(Cycle({127, 129}, 300))});
-  cases.push_back({"Source48000SnapsTo44100", Spec(1, 48000, 16, Samples16(Cycle({1234}, 4800))),
+  cases.push_back({"Source48000SnapsTo44100", Layout(1, 48000, 16, Samples16(Cycle({1234}, 4800))),
                    {}, 1, 44100, 16, 88200, 2, Samples16(Cycle({1234}, 4410))});
   cases.push_back({"Freq8000From22050KeepsWithinDataSize",
-                   Spec(1, 22050, 16, Samples16(Cycle({-777}, 2205))), {"-freq", "8"},
+                   Layout(1, 22050, 16, Samples16(Cycle({-777}, 2205))), {"-freq", "8"},
                    1, 8000, 16, 16000, 2, Samples16(Cycle({-777}, 800))});
 
-  WaveSpec extended = Spec(1, 22050, 16, ramp16);
+  WaveLayout extended = Layout(1, 22050, 16, ramp16);
   extended.format_tag = 3;
   extended.format_size = 18;
   extended.chunks = {{"fact", {1, 2, 3, 4}}, {"LIST", {'I', 'N', 'F', 'O', 'x'}}};  // odd: padded
   cases.push_back({"ExtendedFormatAndOddChunksAreDropped", extended, {}, 1, 22050, 16, 44100, 2,
                    ramp16});
-  WaveSpec late = Spec(1, 22050, 16, ramp16);
+  WaveLayout late = Layout(1, 22050, 16, ramp16);
   late.chunks = {{"LIST", std::vector<uint8_t>(1000, 'i')}};
   cases.push_back({"DataChunkBeyond512Bytes", late, {}, 1, 22050, 16, 44100, 2, ramp16});
   return cases;
@@ -733,14 +733,14 @@ INSTANTIATE_TEST_SUITE_P(Conversions, TonepressEndToEndImage, ::testing::ValuesI
 TEST(TonepressEndToEndImage, BytesThatNoWholeFrameFillsAreSilence) {
   struct Case {
     const char* name;
-    WaveSpec source;
+    WaveLayout source;
     std::vector<uint8_t> expected;
   };
   const std::vector<Case> cases = {
-      {"Stereo8", Spec(2, 22050, 8, {200, 60, 200, 60, 200, 60, 77}),
+      {"Stereo8", Layout(2, 22050, 8, {200, 60, 200, 60, 200, 60, 77}),
        {200, 60, 200, 60, 200, 60, 128}},
-      {"Mono16", Spec(1, 22050, 16, {0x34, 0x12, 0x34, 0x12, 0x55}), {0x34, 0x12, 0x34, 0x12, 0}},
-      {"Stereo16", Spec(2, 22050, 16, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
+      {"Mono16", Layout(1, 22050, 16, {0x34, 0x12, 0x34, 0x12, 0x55}), {0x34, 0x12, 0x34, 0x12, 0}},
+      {"Stereo16", Layout(2, 22050, 16, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
        {1, 2, 3, 4, 5, 6, 7, 8, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -760,7 +760,7 @@ TEST(TonepressEndToEndImage, BytesThatNoWholeFrameFillsAreSilence) {
 
 struct CropCase {
   std::string name;
-  WaveSpec source;
+  WaveLayout source;
   std::vector<std::string> options;
   size_t kept;         // bytes of sample data in the output
   std::string report;  // the whole report stream
@@ -769,10 +769,10 @@ struct CropCase {
 void PrintTo(const CropCase& c, std::ostream* os) { *os << c.name; }
 
 // 1000 loud 16-bit mono samples at 22050 Hz, then 5000 samples of `tail`.
-WaveSpec LoudThenTail(int tail) {
+WaveLayout LoudThenTail(int tail) {
   std::vector<int> samples = Alternating(1000, 3000);
   samples.resize(6000, tail);
-  return Spec(1, 22050, 16, Samples16(samples));
+  return Layout(1, 22050, 16, Samples16(samples));
 }
 
 std::vector<CropCase> CropCases() {
@@ -792,7 +792,7 @@ std::vector<CropCase> CropCases() {
        Stats(12000, 9558, "79.7")},
       {"VolumeMakesLoudPartQuietToo", LoudThenTail(0), {"-volume", "10", "-crop", "10"}, 444,
        Stats(12000, 11556, "96.3")},
-      {"StereoCutByAnOddNumberOfSamples", Spec(2, 4000, 8, Bytes8(stereo)), {}, 1001,
+      {"StereoCutByAnOddNumberOfSamples", Layout(2, 4000, 8, Bytes8(stereo)), {}, 1001,
        kVolumeNote + Stats(2202, 1201, "54.5")},
   };
 }
@@ -819,7 +819,7 @@ INSTANTIATE_TEST_SUITE_P(Tails, TonepressEndToEndCropping, ::testing::ValuesIn(C
 
 TEST(TonepressEndToEndCropping, ExactZeroTailIsKeptUnchangedAndLoudPartIntact) {
   TempDir dir;
-  const WaveSpec source = LoudThenTail(0);
+  const WaveLayout source = LoudThenTail(0);
   dir.Write("snd.wav", BuildWave(source));
   ASSERT_EQ(Tonepress(dir, kCompile).status, 0);
   EXPECT_EQ(Slice(dir.Read("out.bin"), 44, 6410), Slice(source.data, 0, 6410));
@@ -827,7 +827,7 @@ TEST(TonepressEndToEndCropping, ExactZeroTailIsKeptUnchangedAndLoudPartIntact) {
 
 TEST(TonepressEndToEndCropping, QuietTailIsFadedToSilence) {
   TempDir dir;
-  const WaveSpec source = LoudThenTail(300);
+  const WaveLayout source = LoudThenTail(300);
   dir.Write("snd.wav", BuildWave(source));
   ASSERT_EQ(Tonepress(dir, CompileWith({"-volume", "1", "-crop", "100"})).status, 0);
   const std::vector<uint8_t> out = dir.Read("out.bin");

@@ -23,10 +23,10 @@ int Parse(const std::vector<uint8_t>& image, WaveFormat* format) {
   return ParseWave(exact.data(), exact.size(), format);
 }
 
-WaveSpec Mono16(size_t samples = 8) {
-  WaveSpec spec;
-  spec.data = Samples16(std::vector<int>(samples, 100));
-  return spec;
+WaveLayout Mono16(size_t samples = 8) {
+  WaveLayout layout;
+  layout.data = Samples16(std::vector<int>(samples, 100));
+  return layout;
 }
 
 struct AcceptedCase {
@@ -44,80 +44,80 @@ TEST(ParseWave, AcceptsWellFormedAndTolerablyOddFiles) {
       {"plain 16-bit mono", [] { return BuildWave(Mono16()); }, 44, 16, 1, 16, 22050},
       {"bits come from the byte rate, not the stored field",
        [] {
-         WaveSpec spec = Mono16();
-         spec.byte_rate = 22050;
-         return BuildWave(spec);
+         WaveLayout layout = Mono16();
+         layout.byte_rate = 22050;
+         return BuildWave(layout);
        },
        44, 16, 1, 8, 22050},
       {"stereo 8-bit 11025",
        [] {
-         WaveSpec spec;
-         spec.channels = 2;
-         spec.bits = 8;
-         spec.rate = 11025;
-         spec.data = Samples8({1, 2, 3, 4, 5, 6});
-         return BuildWave(spec);
+         WaveLayout layout;
+         layout.channels = 2;
+         layout.bits = 8;
+         layout.rate = 11025;
+         layout.data = Samples8({1, 2, 3, 4, 5, 6});
+         return BuildWave(layout);
        },
        44, 6, 2, 8, 11025},
       {"an 18-byte format chunk starts the walk at 38",
        [] {
-         WaveSpec spec = Mono16();
-         spec.format_size = 18;
-         return BuildWave(spec);
+         WaveLayout layout = Mono16();
+         layout.format_size = 18;
+         return BuildWave(layout);
        },
        46, 16, 1, 16, 22050},
       {"fact and LIST chunks before the data are skipped",
        [] {
-         WaveSpec spec = Mono16();
-         spec.chunks = {{"fact", {1, 0, 0, 0}}, {"LIST", std::vector<uint8_t>(10, 'x')}};
-         return BuildWave(spec);
+         WaveLayout layout = Mono16();
+         layout.chunks = {{"fact", {1, 0, 0, 0}}, {"LIST", std::vector<uint8_t>(10, 'x')}};
+         return BuildWave(layout);
        },
        44 + 12 + 18, 16, 1, 16, 22050},
       {"an odd-sized chunk is followed by its pad byte",
        [] {
-         WaveSpec spec = Mono16();
-         spec.chunks = {{"LIST", std::vector<uint8_t>(33, 'x')}};
-         return BuildWave(spec);
+         WaveLayout layout = Mono16();
+         layout.chunks = {{"LIST", std::vector<uint8_t>(33, 'x')}};
+         return BuildWave(layout);
        },
        44 + 8 + 34, 16, 1, 16, 22050},
       {"data size 0 takes the room the RIFF size leaves",
        [] {
-         WaveSpec spec = Mono16();
-         spec.data_size = 0;
-         spec.riff_size = 36 + 10;
-         return BuildWave(spec);
+         WaveLayout layout = Mono16();
+         layout.data_size = 0;
+         layout.riff_size = 36 + 10;
+         return BuildWave(layout);
        },
        44, 10, 1, 16, 22050},
       {"data size beyond that room takes the room",
        [] {
-         WaveSpec spec = Mono16();
-         spec.data_size = 1000;
-         spec.riff_size = 36 + 12;
-         return BuildWave(spec);
+         WaveLayout layout = Mono16();
+         layout.data_size = 1000;
+         layout.riff_size = 36 + 12;
+         return BuildWave(layout);
        },
        44, 12, 1, 16, 22050},
       {"data never reach past the image",
        [] {
-         WaveSpec spec = Mono16();
-         spec.data_size = 1000;
-         spec.riff_size = 5000;
-         return BuildWave(spec);
+         WaveLayout layout = Mono16();
+         layout.data_size = 1000;
+         layout.riff_size = 5000;
+         return BuildWave(layout);
        },
        44, 16, 1, 16, 22050},
       {"a RIFF size too small for any room wraps and the image bounds the data",
        [] {
-         WaveSpec spec = Mono16();
-         spec.data_size = 2;
-         spec.riff_size = 0;
-         return BuildWave(spec);
+         WaveLayout layout = Mono16();
+         layout.data_size = 2;
+         layout.riff_size = 0;
+         return BuildWave(layout);
        },
        44, 16, 1, 16, 22050},
       {"a compressed format yields whatever the byte rate gives",
        [] {
-         WaveSpec spec = Mono16();
-         spec.format_tag = 2;
-         spec.byte_rate = 11155;
-         return BuildWave(spec);
+         WaveLayout layout = Mono16();
+         layout.format_tag = 2;
+         layout.byte_rate = 11155;
+         return BuildWave(layout);
        },
        44, 16, 1, 4, 22050},
   };
@@ -157,9 +157,9 @@ TEST(ParseWave, RejectsWhatIsNotAnAcceptableWaveFile) {
   for (const RejectedCase& c : cases) {
     SCOPED_TRACE(c.name);
     // A "fact" chunk of 20 bytes at offset 36, then the data chunk at offset 64.
-    WaveSpec spec = Mono16();
-    spec.chunks = {{"fact", std::vector<uint8_t>(20, 0)}};
-    std::vector<uint8_t> image = BuildWave(spec);
+    WaveLayout layout = Mono16();
+    layout.chunks = {{"fact", std::vector<uint8_t>(20, 0)}};
+    std::vector<uint8_t> image = BuildWave(layout);
     c.spoil(&image);
     WaveFormat format;
     format.channels = 77;
@@ -169,10 +169,10 @@ TEST(ParseWave, RejectsWhatIsNotAnAcceptableWaveFile) {
 }
 
 TEST(ParseWave, NeverReadsPastAnyPrefixOfAFile) {
-  WaveSpec spec = Mono16(4);
-  spec.format_size = 18;
-  spec.chunks = {{"LIST", std::vector<uint8_t>(7, 'x')}};
-  const std::vector<uint8_t> image = BuildWave(spec);
+  WaveLayout layout = Mono16(4);
+  layout.format_size = 18;
+  layout.chunks = {{"LIST", std::vector<uint8_t>(7, 'x')}};
+  const std::vector<uint8_t> image = BuildWave(layout);
   for (size_t length = 0; length < image.size(); ++length) {
     SCOPED_TRACE(length);
     std::vector<uint8_t> prefix(image.begin(), image.begin() + length);
@@ -187,9 +187,9 @@ TEST(ParseWave, NeverReadsPastAnyPrefixOfAFile) {
 }
 
 TEST(ParseWave, AFileHeadAcceptsADataChunkBeyondWhatWasRead) {
-  WaveSpec spec = Mono16();
-  spec.chunks = {{"LIST", std::vector<uint8_t>(2000, 'x')}};
-  const std::vector<uint8_t> file = BuildWave(spec);
+  WaveLayout layout = Mono16();
+  layout.chunks = {{"LIST", std::vector<uint8_t>(2000, 'x')}};
+  const std::vector<uint8_t> file = BuildWave(layout);
   std::vector<uint8_t> head(file.begin(), file.begin() + 512);
 
   WaveFormat format;
@@ -224,9 +224,9 @@ void CheckAndLoad(const std::vector<uint8_t>& bytes, InputRun* run) {
 }
 
 TEST(WaveInput, LoadsASoundWithALongChunkBeforeItsData) {
-  WaveSpec spec = Mono16(3);
-  spec.chunks = {{"bext", std::vector<uint8_t>(3001, 'b')}};
-  const std::vector<uint8_t> bytes = BuildWave(spec);
+  WaveLayout layout = Mono16(3);
+  layout.chunks = {{"bext", std::vector<uint8_t>(3001, 'b')}};
+  const std::vector<uint8_t> bytes = BuildWave(layout);
   InputRun run;
   CheckAndLoad(bytes, &run);
   EXPECT_EQ(run.header, 0);
@@ -239,7 +239,7 @@ TEST(WaveInput, LoadsASoundWithALongChunkBeforeItsData) {
 }
 
 TEST(WaveInput, ReportsWhatIsWrongWithTheInput) {
-  WaveSpec bad_chunk = Mono16();
+  WaveLayout bad_chunk = Mono16();
   bad_chunk.chunks = {{"bext", std::vector<uint8_t>(3000, 'b')}};
   std::vector<uint8_t> broken_beyond_head = BuildWave(bad_chunk);
   // Beyond the first 512 bytes, the data chunk becomes another chunk of size 0.
@@ -283,9 +283,9 @@ TEST(WaveInput, ReportsAnInputThatCannotSeek) {
 TEST(WaveInput, ReportsAnInputCutShortAfterItWasLoaded) {
   // Another process may truncate the input while it is compiled: the steps that read the
   // loaded image report it instead of crashing.
-  WaveSpec spec = Mono16(200000);
+  WaveLayout layout = Mono16(200000);
   TempDir dir;
-  dir.Write("in.wav", BuildWave(spec));
+  dir.Write("in.wav", BuildWave(layout));
   for (int step = 0; step < 2; ++step) {
     SCOPED_TRACE(step == 0 ? "cropping" : "conversion");
     TestCompileContext context({"-volume", "100", "-crop", "100"});
@@ -297,7 +297,7 @@ TEST(WaveInput, ReportsAnInputCutShortAfterItWasLoaded) {
     const int result = step == 0 ? CropAndReport(context.get()) : ConvertSamples(context.get());
     EXPECT_EQ(result, 1);
     EXPECT_EQ(context.Reports(), "Cannot read file \"in.wav\": Input/output error\n");
-    dir.Write("in.wav", BuildWave(spec));
+    dir.Write("in.wav", BuildWave(layout));
   }
 }
 

@@ -18,30 +18,30 @@ void PutTag(std::vector<uint8_t>* out, const std::string& tag) {
 
 }  // namespace
 
-std::vector<uint8_t> BuildWave(const WaveSpec& spec) {
+std::vector<uint8_t> BuildWave(const WaveLayout& layout) {
   std::vector<uint8_t> out;
   PutTag(&out, "RIFF");
   Put32(&out, 0);  // fixed below
   PutTag(&out, "WAVE");
   PutTag(&out, "fmt ");
-  Put32(&out, spec.format_size);
-  Put16(&out, spec.format_tag);
-  Put16(&out, spec.channels);
-  Put32(&out, spec.rate);
-  Put32(&out, spec.byte_rate ? *spec.byte_rate : spec.rate * spec.channels * spec.bits / 8);
-  Put16(&out, spec.channels * spec.bits / 8);
-  Put16(&out, spec.bits);
-  for (uint32_t i = 16; i < spec.format_size; ++i) out.push_back(0);
-  for (const auto& [tag, contents] : spec.chunks) {
+  Put32(&out, layout.format_size);
+  Put16(&out, layout.format_tag);
+  Put16(&out, layout.channels);
+  Put32(&out, layout.rate);
+  Put32(&out, layout.byte_rate ? *layout.byte_rate : layout.rate * layout.channels * layout.bits / 8);
+  Put16(&out, layout.channels * layout.bits / 8);
+  Put16(&out, layout.bits);
+  for (uint32_t i = 16; i < layout.format_size; ++i) out.push_back(0);
+  for (const auto& [tag, contents] : layout.chunks) {
     PutTag(&out, tag);
     Put32(&out, static_cast<uint32_t>(contents.size()));
     out.insert(out.end(), contents.begin(), contents.end());
     if (contents.size() % 2 == 1) out.push_back(0);
   }
   PutTag(&out, "data");
-  Put32(&out, spec.data_size ? *spec.data_size : static_cast<uint32_t>(spec.data.size()));
-  out.insert(out.end(), spec.data.begin(), spec.data.end());
-  const uint32_t riff = spec.riff_size ? *spec.riff_size : static_cast<uint32_t>(out.size() - 8);
+  Put32(&out, layout.data_size ? *layout.data_size : static_cast<uint32_t>(layout.data.size()));
+  out.insert(out.end(), layout.data.begin(), layout.data.end());
+  const uint32_t riff = layout.riff_size ? *layout.riff_size : static_cast<uint32_t>(out.size() - 8);
   for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<uint8_t>(riff >> (8 * i));
   return out;
 }

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-struct WaveSpec {
+struct WaveLayout {
   uint16_t format_tag = 1;
   uint16_t channels = 1;
   uint32_t rate = 22050;
@@ -22,8 +22,8 @@ struct WaveSpec {
   std::optional<uint32_t> riff_size;      // stored RIFF size, else the real one
 };
 
-// The WAVE image that `spec` describes.
-std::vector<uint8_t> BuildWave(const WaveSpec& spec);
+// The WAVE image that `layout` describes.
+std::vector<uint8_t> BuildWave(const WaveLayout& layout);
 
 // Little-endian sample bytes.
 std::vector<uint8_t> Samples16(std::initializer_list<int> values);
