@@ -75,7 +75,14 @@ std::string NativePath(const char* name) {
 }
 
 std::FILE* OpenFile(const char* name, const char* mode) {
-  return std::fopen(NativePath(name).c_str(), mode);
+  const std::string path = NativePath(name);
+  // A directory opens as a stream here but is no file at home.
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    errno = EISDIR;
+    return nullptr;
+  }
+  return std::fopen(path.c_str(), mode);
 }
 
 int RemoveFile(const char* name) { return std::remove(NativePath(name).c_str()); }

@@ -14,7 +14,8 @@ namespace fs {
 // one that exists in no spelling on are kept as written.
 std::string NativePath(const char* name);
 
-// fopen with a home-platform name. Returns the stream, or nullptr with the last error set.
+// fopen with a home-platform name. Returns the stream, or nullptr with the last error set
+// (EISDIR for a directory, in any mode).
 std::FILE* OpenFile(const char* name, const char* mode);
 
 // Removes a file. Returns 0 on success, else -1 with the last error set.

@@ -186,6 +186,18 @@ TEST(OpenFile, MissingFileFailsWithTheLastErrorSet) {
   EXPECT_STREQ(fs::LastErrorText(), std::strerror(ENOENT));
 }
 
+TEST(OpenFile, ADirectoryIsNoFileInAnyMode) {
+  Scratch scratch;
+  scratch.MakeDirectory("Take.wav");
+  for (const char* mode : {"rb", "wb", "r+b"}) {
+    SCOPED_TRACE(mode);
+    fs::SetLastError(0);
+    EXPECT_EQ(fs::OpenFile(scratch.Home("take.wav").c_str(), mode), nullptr);
+    EXPECT_EQ(errno, EISDIR);
+  }
+  EXPECT_TRUE(scratch.IsDirectory("Take.wav"));
+}
+
 TEST(OpenFile, WritingIntoAMissingDirectoryFailsAndCreatesNothing) {
   Scratch scratch;
   EXPECT_EQ(fs::OpenFile(scratch.Home("missing/new.bin").c_str(), "wb"), nullptr);

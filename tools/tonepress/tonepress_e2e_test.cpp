@@ -239,6 +239,8 @@ std::vector<ReportCase> ReportCases() {
       {"InputInMissingDirectory", WithSound(), {"-source", "nodir/snd", "-bin", "out"},
        "Cannot open input file \"nodir\\snd.wav\": No such file or directory\n" + kFailed, 1,
        false},
+      {"InputIsADirectory", WithSound({Directory("sounds.wav")}), {"-source", "sounds", "-bin", "out"},
+       "Cannot open input file \"sounds.wav\": Is a directory\n" + kFailed, 1, false},
       {"InputNameTooLong", WithSound(), {"-source", kLongName, "-bin", "out"},
        "input filename too long (at most 255 characters): \"" + kLongName + "\"\n" + kFailed, 1,
        false},
