@@ -12,7 +12,7 @@ namespace {
 
 constexpr uint32_t kMaximumRate = 44100;
 
-// One source sample as a signed deviation-free value: unsigned byte or signed 16-bit number.
+// One source sample as stored: an unsigned byte, or a signed 16-bit number.
 template <uint32_t Bits>
 int32_t Sample(const uint8_t* p) {
   if constexpr (Bits == 16) {

@@ -152,27 +152,20 @@ int CopyToStreamDirectory(WaveCompileContext* context, const char* target) {
     total += got;
     if (got < kCopyBuffer) break;
   }
-  if (ok && std::fflush(out) != 0) ok = false;
-
-  if (!ok) {
-    const int error = errno;
-    if (out != nullptr) {
-      std::fclose(out);
-      // A partial copy would later pass for the streamed sound.
-      fs::RemoveFile(target);
-    }
-    fs::SetLastError(error);
-    std::fprintf(context->report, "Unable to copy '%s' to '%s' : %s\n", input_name, target,
-                 fs::LastErrorText());
-    return 1;
+  buffer.reset();
+  if (ok) {
+    std::fclose(context->input);
+    context->input = nullptr;
+  }
+  int error = errno;  // why the copy failed, before closing can change it
+  if (out != nullptr && std::fclose(out) != 0 && ok) {
+    error = errno;
+    ok = false;
   }
 
-  buffer.reset();
-  std::fclose(context->input);
-  context->input = nullptr;
-  if (std::fclose(out) != 0) {
-    const int error = errno;
-    fs::RemoveFile(target);
+  if (!ok) {
+    // A partial copy would later pass for the streamed sound.
+    if (out != nullptr) fs::RemoveFile(target);
     fs::SetLastError(error);
     std::fprintf(context->report, "Unable to copy '%s' to '%s' : %s\n", input_name, target,
                  fs::LastErrorText());
