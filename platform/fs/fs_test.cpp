@@ -33,13 +33,7 @@ class Scratch : public TempDir {
   }
   // Number of entries directly inside `relative` ("" for the directory itself).
   size_t CountEntries(const std::string& relative = "") const {
-    size_t count = 0;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(relative.empty() ? path() : At(relative))) {
-      (void)entry;
-      ++count;
-    }
-    return count;
+    return ::CountEntries(relative.empty() ? path() : At(relative));
   }
 
   static std::string Backslashes(std::string name) {

@@ -27,11 +27,6 @@ bool IsDirectory(const std::string& name) {
   return std::filesystem::is_directory(std::filesystem::symlink_status(name));
 }
 
-size_t CountEntries(const std::string& directory) {
-  auto entries = std::filesystem::directory_iterator(directory);
-  return static_cast<size_t>(std::distance(std::filesystem::begin(entries), std::filesystem::end(entries)));
-}
-
 // ---------------------------------------------------------------------------------------------
 // SplitFilename
 

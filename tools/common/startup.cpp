@@ -38,8 +38,7 @@ int ToolStartup(ToolContext* context, HelpPrinter print_help) {
     std::string log_name(log_value);
     std::FILE* log = nullptr;
     // A name that does not fit the error log's buffer is refused like one that cannot be opened.
-    if (log_name.size() + 1 > kErrorLogNameCapacity ||
-        !AddDefaultExtension(&log_name, ".err", kErrorLogNameCapacity)) {
+    if (!AddDefaultExtension(&log_name, ".err", kErrorLogNameCapacity)) {
       fs::SetLastError(ENAMETOOLONG);
     } else {
       log = fs::OpenFile(log_name.c_str(), "w");

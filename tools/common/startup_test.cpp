@@ -115,11 +115,6 @@ bool IsBanner(const std::string& text) {
   return std::regex_match(text, std::regex(kBannerPattern, std::regex::extended));
 }
 
-size_t CountEntries(const std::string& directory) {
-  auto entries = std::filesystem::directory_iterator(directory);
-  return static_cast<size_t>(std::distance(std::filesystem::begin(entries), std::filesystem::end(entries)));
-}
-
 // An absolute name of exactly `length` characters below `root`, made of components short
 // enough for the file system, whose directories exist; its last component has no dot.
 std::string NameOfLength(const std::string& root, size_t length) {

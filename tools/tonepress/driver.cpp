@@ -23,8 +23,7 @@ int TakeFileName(WaveCompileContext* context, const char* option, const char* ex
     return 1;
   }
   *name = value;
-  if (name->size() + 1 > kFileNameCapacity ||
-      !AddDefaultExtension(name, extension, kFileNameCapacity)) {
+  if (!AddDefaultExtension(name, extension, kFileNameCapacity)) {
     std::fprintf(context->report, "%s filename too long (at most %zu characters): \"%s\"\n", role,
                  kFileNameCapacity - 1, value);
     return 1;
