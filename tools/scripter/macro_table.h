@@ -1,0 +1,70 @@
+// The macro tables of the script reader and the substitution of macros in a raw line.
+//
+// A macro is substituted where its name occurs as a whole word: the characters before and
+// after the occurrence are no ASCII letter, digit or '_'. Tables are applied in definition
+// order, so a later macro acts on values inserted by earlier ones and an earlier one does not.
+// To avoid trying every macro on every line, each table indexes its macros by the first run
+// of word characters in the name: at a whole-word occurrence that run is a whole word of the
+// line as well, so only macros whose run is a word of the line can apply.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+inline bool IsWordChar(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         c == '_';
+}
+
+class MacroTable {
+ public:
+  // A table of `size` entries, which holds at most size - 1 macros.
+  explicit MacroTable(size_t size);
+
+  size_t Size() const { return size_; }
+  size_t Count() const { return names_.size(); }
+  bool IsFull() const { return Count() + 1 >= size_; }
+
+  // Appends a macro; a name defined before gets a further entry. The table must not be full,
+  // and the name must not be empty.
+  void Add(std::string name, std::string value);
+
+  const std::string& Name(size_t i) const { return names_[i]; }
+  const std::string& Value(size_t i) const { return values_[i]; }
+
+  // Appends to `out`, ascending and without repeats, the indices from `first` on of the
+  // macros that may occur as a whole word in `text`. Every macro that does occur so is
+  // among them; some listed may not.
+  void Candidates(std::string_view text, size_t first, std::vector<uint32_t>* out) const;
+
+ private:
+  size_t size_;
+  std::vector<std::string> names_;
+  std::vector<std::string> values_;
+  // Hash of a name's first word run -> indices of the macros with that run, ascending.
+  std::unordered_map<uint64_t, std::vector<uint32_t>> by_word_;
+  // Macros whose name holds no word character, ascending.
+  std::vector<uint32_t> wordless_;
+};
+
+// The text of a raw line that macros can see: everything before its first zero character.
+std::string_view SearchableText(const std::string& line);
+
+// Replaces each whole-word occurrence of `name` in `line` by `value`, from left to right; the
+// search goes on after each inserted value, or one character after an occurrence that is no
+// whole word. The search ends at the line's first zero character; what follows stays.
+// Returns the number of replacements, or -1 with `line` unchanged when the result would be
+// longer than `max_length`. `scratch` is work space.
+int ReplaceMacro(std::string* line, std::string_view name, std::string_view value,
+                 size_t max_length, std::string* scratch);
+
+// Substitutes the macros of both tables in `line`: every plain macro in definition order;
+// then, only if the line contains "ID_", the identifier macros in definition order, stopping
+// as soon as the line no longer contains "ID_". Returns false, with the line as it was before
+// the step that failed, when the line would grow longer than `max_length`.
+bool SubstituteMacros(const MacroTable& plain, const MacroTable& ids, std::string* line,
+                      size_t max_length, std::string* scratch);

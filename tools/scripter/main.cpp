@@ -1,0 +1,3 @@
+#include "tools/scripter/driver.h"
+
+int main(int argc, char** argv) { return RunScriptCompiler(argc, argv); }

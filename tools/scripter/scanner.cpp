@@ -1,0 +1,163 @@
+// The character scanner: the lowest layer of the reader. It hands out the characters of the
+// current file after the lexical clean-up applied to every source line: comments removed,
+// blanks collapsed, escapes outside string constants turned into their characters, string
+// constants tracked, letters made capitals; and it leaves an included file for its includer
+// when the file ends.
+
+#include <cerrno>
+
+#include "platform/fs/fs.h"
+#include "tools/scripter/source_reader.h"
+
+namespace {
+
+constexpr int kEndCode = EndOfInput;
+
+int ToCapital(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
+
+}  // namespace
+
+// One character: the front of the put-back queue, else the next byte of the current file, else
+// the end code (also with no file open, and for ever once a file has delivered its end).
+int SourceReader::ReadChar() {
+  if (PushBackLength > 0) {
+    const int c = PushBack[PushBackStart];
+    --PushBackLength;
+    PushBackStart = PushBackLength == 0 ? 0 : PushBackStart + 1;
+    return c;
+  }
+  if (IncludeLevel < 0 || SourceEnded[IncludeLevel]) return kEndCode;
+  std::FILE* file = SourceFile[IncludeLevel];
+  const int c = getc_unlocked(file);
+  if (c == EOF || c == kEndCode) {
+    SourceEnded[IncludeLevel] = true;
+    if (c == EOF && std::ferror(file)) {
+      if (errno == 0) fs::SetLastError(EIO);
+      Fatal("%s: Cannot read file '%s': %s\n", GetLocation(), FileName[IncludeLevel].c_str(),
+            fs::LastErrorText());
+    }
+    return kEndCode;
+  }
+  return c;
+}
+
+void SourceReader::PutBack(int c) {
+  if (PushBackLength >= kPushBackCapacity) {
+    Fatal("%s: ScanChar() pushback buffer exhausted.\n", GetLocation());
+  }
+  if (PushBackStart + PushBackLength >= PushBack.size()) {
+    // Move the queue to the front of its buffer; it never holds more than a character or two.
+    for (size_t i = 0; i < PushBackLength; ++i) PushBack[i] = PushBack[PushBackStart + i];
+    PushBackStart = 0;
+  }
+  PushBack[PushBackStart + PushBackLength] = static_cast<unsigned char>(c);
+  ++PushBackLength;
+}
+
+int SourceReader::HandOut(int c) {
+  PrevChar = c;
+  if (c == '\n') {
+    Column = 0;
+    if (Options.LineFeedsToBlanks) return ' ';
+  } else {
+    ++Column;
+  }
+  if (c == kEndCode) return -1;
+  return Options.UpperCase ? ToCapital(c) : c;
+}
+
+int SourceReader::ScanChar() {
+  for (;;) {
+    int c = ReadChar();
+    if (c == '\r') c = ' ';
+
+    if (c == kEndCode) {
+      if (InString && !Options.MultiLineStrings) {
+        Fatal("%s: end-of-file while in string constant.\n", GetLocation());
+      }
+      if (IncludeLevel >= 0) CloseFile();
+      // An included file that ends without a line feed has its last line joined to the
+      // including file's next line.
+      if (IncludeLevel >= 0) continue;
+      return HandOut(c);
+    }
+
+    if (c == '\n') {
+      if (IncludeLevel >= 0) ++LineNumber[IncludeLevel];
+      if (InString && !Options.MultiLineStrings) {
+        Fatal("%s: end-of-line while in string constant.\n", GetLocation());
+      }
+      if (Options.DropEmptyLines && Column == 0) continue;
+    }
+
+    if (c == '"' && PrevChar != '\\') {
+      InString = !InString;
+      return HandOut(c);
+    }
+    if (InString) return HandOut(c);
+
+    if (Options.TabsToBlanks && c == '\t') c = ' ';
+
+    if (Options.CollapseBlanks && c == ' ') {
+      if (PrevChar == ' ' || PrevChar == '\n' || PrevChar == kEndCode) {
+        PrevChar = ' ';
+        continue;
+      }
+      const int next = ReadChar();
+      PutBack(next);
+      if (next == '\n' || next == '/') {
+        PrevChar = ' ';
+        continue;
+      }
+    }
+
+    if (Options.Escapes && c == '\\' && PrevChar != '\'' && PrevChar != '\\') {
+      const int next = ReadChar();
+      if (next == '\n') {
+        // Line continuation: both characters go, the line count stays right.
+        if (IncludeLevel >= 0) ++LineNumber[IncludeLevel];
+        continue;
+      }
+      switch (next) {
+        case '"': c = '"'; break;    // a quote that opens no string constant
+        case '\'': c = '\''; break;
+        case '0': c = 0; break;
+        case 'n': c = '\n'; break;   // ends the raw line; not counted as a source line
+        default:
+          std::fprintf(ErrorStream, "%s: Warning: unknown escape sequence.\n", GetLocation());
+          PutBack(next);
+          break;
+      }
+    }
+
+    if (Options.Comments && c == '/') {
+      const int next = ReadChar();
+      if (next == '*') {
+        int d = ReadChar();
+        for (;;) {
+          if (d == kEndCode) Fatal("%s: end-of-file while in C-style comment.\n", GetLocation());
+          if (d == '\n' && IncludeLevel >= 0) ++LineNumber[IncludeLevel];
+          if (d != '*') {
+            d = ReadChar();
+            continue;
+          }
+          d = ReadChar();
+          if (d == '/') break;
+          // Not a slash: examined again, so "**/" ends the comment too.
+        }
+        continue;  // a comment leaves nothing behind, not even a blank
+      }
+      if (next == '/') {
+        int d = ReadChar();
+        while (d != '\n' && d != kEndCode) d = ReadChar();
+        // The line feed is read again as the line's end; the end code, which the file gives
+        // again on the next read, needs no putting back.
+        if (d == '\n') PutBack(d);
+        continue;
+      }
+      PutBack(next);
+    }
+
+    return HandOut(c);
+  }
+}

@@ -1,0 +1,216 @@
+// End-to-end tests of scripter: the built program runs in a fresh temporary directory; the
+// tests check the files it leaves, its streams and its exit status. The reader's language is
+// covered beside the reader's units; these tests are about the program as a user runs it.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tools/common/testing/temp_dir.h"
+
+namespace {
+
+const std::string kScripter = SCRIPTER_PATH;
+const std::string kFailed = "Script file compilation failed.\n";
+
+bool IsBanner(const std::string& text) {
+  static const std::regex banner(
+      "Zor framework tool 0\\.7\\.0 \\(RELEASE\\)\r\n"
+      " \\(compiled [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} at [0-9]{2}:[0-9]{2}:[0-9]{2}\\)\r\n"
+      "[^\r\n]*\r\n");
+  return std::regex_match(text, banner);
+}
+
+std::string Banner(const RunResult& result, size_t lines = 3) {
+  size_t end = 0;
+  for (size_t i = 0; i < lines && end != std::string::npos; ++i) {
+    end = result.out.find('\n', end);
+    if (end != std::string::npos) ++end;
+  }
+  return result.out.substr(0, end);
+}
+
+RunResult RunScripter(const TempDir& dir, const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {"scripter"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProgram(kScripter, argv, dir.path());
+}
+
+TEST(ScripterStartup, NoArgumentsPrintsBannerAndHint) {
+  TempDir dir;
+  const RunResult result = RunScripter(dir, {});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(IsBanner(Banner(result))) << result.out;
+  EXPECT_EQ(result.out.substr(Banner(result).size()), "Use '-help' to get help\n\n");
+  EXPECT_EQ(CountEntries(dir.path()), 0u);
+}
+
+TEST(ScripterStartup, HelpListsTheOptions) {
+  TempDir dir;
+  const RunResult result = RunScripter(dir, {"-help", "-source", "a", "-bin", "b"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(IsBanner(Banner(result))) << result.out;
+  EXPECT_EQ(result.out.substr(Banner(result).size()),
+            "  Syntax: " + kScripter + " option[s]\n"
+            "          where option is one of the following:\n"
+            " -help             prints this listing of options\n"
+            " -source filename  specifies the input filename\n"
+            " -bin filename     specifies the output filename\n"
+            " -errors filename     specifies the error log filename\n"
+            " -quiet            forces program to run quietly\n"
+            "\n");
+  EXPECT_EQ(CountEntries(dir.path()), 0u);
+}
+
+TEST(ScripterDriver, CompilesWithDefaultExtensionsAndCarriageReturns) {
+  TempDir dir;
+  dir.Write("a.bas", "x = 1 // one\nprint \"a\"\n");
+  dir.Write("b.bin", "stale content that is longer than the result\n");
+  const RunResult result = RunScripter(dir, {"-source", "a", "-bin", "b"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_TRUE(IsBanner(result.out)) << result.out;
+  EXPECT_EQ(dir.ReadText("b.bin"), "X = 1\r\nPRINT \"A\"\r\n");
+}
+
+TEST(ScripterDriver, NameWithAnExtensionIsUsedAsItStands) {
+  TempDir dir;
+  dir.Write("a.txt", "y\n");
+  const RunResult result = RunScripter(dir, {"-quiet", "-source", "a.txt", "-bin", "sub\\..\\out.res"});
+  // "sub" does not exist, so the output cannot be created there.
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "Cannot open output file \"sub\\..\\out.res\": No such file or "
+                        "directory\n");
+  const RunResult ok = RunScripter(dir, {"-quiet", "-source", "a.txt", "-bin", "out.res"});
+  EXPECT_EQ(ok.status, 0) << ok.err;
+  EXPECT_EQ(dir.ReadText("out.res"), "Y\r\n");
+}
+
+TEST(ScripterDriver, OnlyCommentsAndCommandsGiveAnEmptyFile) {
+  TempDir dir;
+  dir.Write("a.bas", "// nothing\n\n#define X 1\n/* more */\n");
+  const RunResult result = RunScripter(dir, {"-quiet", "-source", "a", "-bin", "a"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  ASSERT_TRUE(dir.Exists("a.bin"));
+  EXPECT_EQ(dir.ReadText("a.bin"), "");
+}
+
+TEST(ScripterDriver, IncludesMacrosAndPrintAcrossFiles) {
+  TempDir dir;
+  dir.Write("game/main.bas", "#include \"defs\\ids.bas\"\n#print building\nshow ID_DOOR, MAXHP\n");
+  dir.Write("game/defs/ids.bas", "#define ID_DOOR 17\n#define MaxHp 100\n");
+  const RunResult result = RunScripter(dir, {"-quiet", "-source", "game/main", "-bin", "out"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "game\\main.bas(2): BUILDING\n");
+  EXPECT_EQ(dir.ReadText("out.bin"), "SHOW 17, 100\r\n");
+}
+
+struct FailureCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string source;  // written as a.bas unless empty
+  std::string err;     // the whole standard error
+  int status;
+};
+
+class ScripterFailures : public testing::TestWithParam<FailureCase> {};
+
+// Every failed run ends with status 1 and leaves no output file, whatever it had written.
+TEST_P(ScripterFailures, ReportAndLeaveNoOutput) {
+  const FailureCase& c = GetParam();
+  TempDir dir;
+  if (!c.source.empty()) dir.Write("a.bas", c.source);
+  dir.Write("keep.txt", "x");
+  const RunResult result = RunScripter(dir, c.args);
+  EXPECT_EQ(result.status, c.status);
+  EXPECT_EQ(result.err, c.err);
+  EXPECT_FALSE(dir.Exists("b.bin"));
+  EXPECT_EQ(CountEntries(dir.path()), c.source.empty() ? 1u : 2u);
+}
+
+const std::string kLongName(252, 'n');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScripterFailures,
+    testing::Values(
+        FailureCase{"NoSource", {"-bin", "b"}, "", "No input filename given\n" + kFailed, 1},
+        FailureCase{"SourceValueIsAnOption", {"-source", "-bin", "b"}, "",
+                    "No input filename given\n" + kFailed, 1},
+        FailureCase{"NoBin", {"-source", "a"}, "x\n", "No output filename given\n" + kFailed, 1},
+        FailureCase{"QuietHasNoFailureLine", {"-quiet", "-source", "a"}, "x\n",
+                    "No output filename given\n", 1},
+        FailureCase{"MissingInput", {"-source", "nope", "-bin", "b"}, "",
+                    "Cannot open file 'nope.bas': No such file or directory"
+                    "Error: Cannot open input file nope.bas (No such file or directory)\n" +
+                        kFailed,
+                    1},
+        FailureCase{"InputIsADirectory", {"-source", "/tmp/.", "-bin", "b"}, "",
+                    "Cannot open file '\\tmp\\.': Is a directory"
+                    "Error: Cannot open input file \\tmp\\. (Is a directory)\n" + kFailed,
+                    1},
+        FailureCase{"FatalDiagnosticAfterLinesWereWritten",
+                    {"-source", "a", "-bin", "b"},
+                    "one\ntwo\n#include \"missing.bas\"\nthree\n",
+                    "Cannot open file 'MISSING.BAS': No such file or directory"
+                    "a.bas(3): can't open include file 'MISSING.BAS'.\n",
+                    1},
+        FailureCase{"FatalDiagnosticWhenQuiet",
+                    {"-quiet", "-source", "a", "-bin", "b"},
+                    "s = \"open\n",
+                    "a.bas(1): end-of-line while in string constant.\n", 1},
+        FailureCase{"OutputIsTheInput", {"-source", "a", "-bin", "a.bas"}, "x\n",
+                    "Cannot open output file \"a.bas\": it is the input file\n" + kFailed, 1},
+        FailureCase{"InputNameTooLong", {"-source", kLongName, "-bin", "b"}, "",
+                    "input filename too long (at most 255 characters): \"" + kLongName +
+                        "\"\n" + kFailed,
+                    1}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+TEST(ScripterDriver, OutputNamingTheInputLeavesItIntact) {
+  TempDir dir;
+  dir.Write("a.bas", "x\n");
+  RunScripter(dir, {"-source", "a", "-bin", "./a.bas"});
+  EXPECT_EQ(dir.ReadText("a.bas"), "x\n");
+}
+
+TEST(ScripterDriver, FatalDiagnosticRemovesAnEarlierOutput) {
+  TempDir dir;
+  dir.Write("a.bas", "x\n#define\n");
+  dir.Write("b.bin", "X\r\n");
+  const RunResult result = RunScripter(dir, {"-quiet", "-source", "a", "-bin", "b"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "a.bas(2): invalid macro name.\n");
+  EXPECT_FALSE(dir.Exists("b.bin"));
+}
+
+TEST(ScripterDriver, QuietKeepsDiagnosticsAndPrintOutput) {
+  TempDir dir;
+  dir.Write("a.bas", "#print hello\n#if x\ny\n");
+  const RunResult result = RunScripter(dir, {"-quiet", "-source", "a", "-bin", "b"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "a.bas(1): HELLO\n");
+  EXPECT_EQ(result.err, "a.bas(2): warning: unknown parser command: #IF X\n");
+  EXPECT_EQ(dir.ReadText("b.bin"), "Y\r\n");
+}
+
+TEST(ScripterErrorLog, TakesTheDriversReportsButNotTheReaders) {
+  TempDir dir;
+  const RunResult result = RunScripter(dir, {"-quiet", "-source", "nope", "-bin", "b", "-errors", "log"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "Cannot open file 'nope.bas': No such file or directory");
+  EXPECT_EQ(dir.ReadText("log.err"),
+            "Error: Cannot open input file nope.bas (No such file or directory)\n");
+}
+
+TEST(ScripterErrorLog, UnopenableLogEndsWith255) {
+  TempDir dir;
+  dir.Write("a.bas", "x\n");
+  const RunResult result =
+      RunScripter(dir, {"-quiet", "-source", "a", "-bin", "b", "-errors", "missing/log"});
+  EXPECT_EQ(result.status, 255);
+  EXPECT_FALSE(dir.Exists("b.bin"));
+}
+
+}  // namespace

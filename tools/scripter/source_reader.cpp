@@ -1,0 +1,145 @@
+#include "tools/scripter/source_reader.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstring>
+
+#include "platform/fs/fs.h"
+
+namespace {
+
+// Room a location text needs besides the name: "(" and ")" around up to ten digits.
+constexpr size_t kLineNumberRoom = 12;
+
+}  // namespace
+
+SourceReader::SourceReader(std::FILE* error_stream, std::FILE* print_stream)
+    : ErrorStream(error_stream), PrintStream(print_stream), PushBack(kPushBackCapacity) {
+  RawLine.reserve(kLineCapacity + 1);
+  Scratch.reserve(kLineCapacity + 1);
+  LineBuffer.reserve(kLineCapacity + 1);
+}
+
+SourceReader::~SourceReader() {
+  while (IncludeLevel >= 0) CloseFile();
+}
+
+void SourceReader::Fatal(const char* format, ...) {
+  char text[kLineCapacity + kIncludePathCapacity];
+  std::va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  std::fputs(text, ErrorStream);
+  std::fflush(ErrorStream);
+  throw ReaderFatal(text);
+}
+
+int SourceReader::OpenFile(const char* path) {
+  if (IncludeLevel >= kMaxIncludeLevels - 1) {
+    std::fprintf(ErrorStream, "too many (>%d) include levels", kMaxIncludeLevels);
+    return 1;
+  }
+  // The name is kept for the location texts, which must hold it with a line number.
+  const size_t length = std::strlen(path);
+  if (length + kLineNumberRoom >= kLocationCapacity) {
+    Fatal("%s: file name too long (at most %zu characters): '%s'.\n", GetLocation(),
+          kLocationCapacity - 1 - kLineNumberRoom, path);
+  }
+  const int slot = IncludeLevel + 1;
+  FileName[slot] = path;
+  LineNumber[slot] = 0;
+  SourceEnded[slot] = false;
+  std::FILE* file = fs::OpenFile(path, "rb");
+  if (file == nullptr) {
+    const int error = errno;
+    std::fprintf(ErrorStream, "Cannot open file '%s': %s", path, fs::LastErrorText());
+    fs::SetLastError(error);
+    return 1;
+  }
+  SourceFile[slot] = file;
+  IncludeLevel = slot;
+  return 0;
+}
+
+void SourceReader::CloseFile() {
+  if (IncludeLevel < 0 || IncludeLevel >= kMaxIncludeLevels) {
+    Fatal("trying to close too many files (IncludeLevel=%d)", IncludeLevel);
+  }
+  FileName[IncludeLevel].clear();
+  if (SourceFile[IncludeLevel] != nullptr) std::fclose(SourceFile[IncludeLevel]);
+  SourceFile[IncludeLevel] = nullptr;
+  --IncludeLevel;
+}
+
+const char* SourceReader::GetLocation() {
+  if (IncludeLevel < 0) {
+    LocationText = "Unknown location";
+  } else {
+    char text[kLocationCapacity];
+    std::snprintf(text, sizeof text, "%s(%d)", FileName[IncludeLevel].c_str(),
+                  LineNumber[IncludeLevel]);
+    LocationText = text;
+  }
+  return LocationText.c_str();
+}
+
+void SourceReader::ReadRawLine() {
+  RawLine.clear();
+  RawStart = 0;
+  for (;;) {
+    const int c = ScanChar();
+    if (c == '\r') continue;
+    if (RawLine.empty()) RawLineFile = IncludeLevel >= 0 ? FileName[IncludeLevel] : std::string();
+    if (RawLine.size() >= kLineCapacity) {
+      Fatal("%s: GetChar() pushback buffer exhausted.\n", GetLocation());
+    }
+    RawLine.push_back(static_cast<char>(c));
+    if (c == '\n' || c == -1) break;
+  }
+}
+
+void SourceReader::TrimLineEnd() {
+  while (RawLine.size() >= 2 && RawLine.back() == '\n' && RawLine[RawLine.size() - 2] == ' ') {
+    RawLine.erase(RawLine.size() - 2, 1);
+  }
+}
+
+int SourceReader::GetChar() {
+  while (RawLine.size() <= RawStart) {
+    ReadRawLine();
+    if (Options.CollapseBlanks) TrimLineEnd();
+    if (Options.Commands) {
+      if (RawLine[0] == '#') {
+        DoCommand();
+      } else {
+        ExpandMacros();
+      }
+    }
+  }
+  const int c = static_cast<signed char>(RawLine[RawStart]);
+  // The end mark stays, so that every later call meets it again.
+  if (c != -1) ++RawStart;
+  return c;
+}
+
+const char* SourceReader::GetLine() {
+  LineBuffer.clear();
+  for (;;) {
+    int c = GetChar();
+    if (c == -1) {
+      if (LineBuffer.empty()) return nullptr;
+      c = '\n';
+    }
+    if (c == '\r') continue;
+    LineBuffer.push_back(static_cast<char>(c));
+    if (c == '\n') break;
+  }
+  if (Options.StripLineFeed) LineBuffer.pop_back();
+  if (Options.UpperCase) {
+    for (char& c : LineBuffer) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return LineBuffer.c_str();
+}

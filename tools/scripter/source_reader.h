@@ -1,0 +1,143 @@
+// The reader through which scripter reads a script: the stack of open source files, the
+// location texts of diagnostics, and the layers that turn the files' bytes into output lines.
+//
+// From the bottom: ScanChar (scanner.cpp) hands out the cleaned characters of the current
+// file; ReadRawLine collects one raw line of them; GetChar hands the raw line out, after
+// giving command lines to DoCommand and other lines to ExpandMacros (preprocessor.cpp);
+// GetLine collects GetChar's characters into one output line.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tools/scripter/macro_table.h"
+
+// Capacities of the reader's tables and buffers.
+constexpr int kMaxIncludeLevels = 64;        // files open at once, the main file included
+constexpr size_t kSourceNameCapacity = 512;  // a stacked file's name, terminator included
+constexpr size_t kLocationCapacity = 256;    // a location text, terminator included
+constexpr size_t kIncludePathCapacity = 1024;
+constexpr size_t kLineCapacity = 24096;      // characters of a raw line and of an output line
+constexpr size_t kPushBackCapacity = 24096;  // characters the scanner can put back
+constexpr size_t kMacroCapacity = 2048;      // the plain macro table
+constexpr size_t kIdMacroCapacity = 24000;   // the "ID_" macro table
+
+// The end mark: a byte 255 in a source file ends that file, and the end of the input is
+// handed out as -1.
+constexpr int EndOfInput = 255;
+
+// Thrown after a fatal diagnostic has been written to the error stream: the run must end with
+// status 1. What() repeats the diagnostic for the tests.
+class ReaderFatal : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The reader's switches, 1 on and 0 off.
+struct ReaderOptions {
+  int TabsToBlanks = 1;       // a tab outside strings becomes a blank
+  int CollapseBlanks = 1;     // leading, repeated and some trailing blanks are dropped
+  int Escapes = 1;            // backslash escapes outside strings
+  int Comments = 1;           // block and line comments are removed
+  int Commands = 1;           // '#' lines are commands, all others get macro substitution
+  int DropEmptyLines = 1;     // the line feed of an empty line is dropped
+  int LineFeedsToBlanks = 0;  // every line feed is handed out as a blank
+  int StripLineFeed = 1;      // GetLine removes the line feed of its line
+  int MultiLineStrings = 0;   // a string may run past a line or file end
+  int UpperCase = 0;          // letters a to z come out as capitals
+};
+
+class SourceReader {
+ public:
+  // Diagnostics go to `error_stream`, "#print" texts to `print_stream`; both are fixed for the
+  // reader's life (standard error and standard output in scripter).
+  explicit SourceReader(std::FILE* error_stream = stderr, std::FILE* print_stream = stdout);
+  // Closes every file still open.
+  ~SourceReader();
+  SourceReader(const SourceReader&) = delete;
+  SourceReader& operator=(const SourceReader&) = delete;
+
+  ReaderOptions Options;
+
+  // Opens `path` on top of the file stack and makes it current. Returns 0, or 1 after writing
+  // "too many (>64) include levels" or "Cannot open file '%s': %s" (no line end) to the error
+  // stream, with the last error number kept. A name whose location text could not fit is
+  // fatal.
+  int OpenFile(const char* path);
+  // Closes the current file; the including file becomes current. Fatal without an open file.
+  void CloseFile();
+  // "name(line)" of the current file, or "Unknown location"; valid until the next call.
+  const char* GetLocation();
+  // The next character of the output as a signed 8-bit value (bytes 128 to 254 negative), or
+  // -1 at the end of the input, and again at every later call.
+  int GetChar();
+  // The next output line, without its line feed; nullptr at the end of the input. Valid
+  // until the next call. The line ends at its first zero character, if it holds one.
+  const char* GetLine();
+
+  int GetIncludeLevel() const { return IncludeLevel; }
+  size_t MacroCount() const { return Macros.Count(); }
+  size_t IdMacroCount() const { return IdMacros.Count(); }
+  const MacroTable& PlainMacroTable() const { return Macros; }
+  const MacroTable& IdMacroTable() const { return IdMacros; }
+
+ private:
+  friend class SourceReaderProbe;  // the tests' window on the layers
+
+  // Writes a diagnostic to the error stream and throws ReaderFatal.
+  [[noreturn]] void Fatal(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  // Raw line layer.
+  void ReadRawLine();
+  void TrimLineEnd();
+
+  // Preprocessor (preprocessor.cpp).
+  void DoCommand();
+  void DoInclude(const std::string& line);
+  void DoPrint(const std::string& line);
+  void DoDefine(const std::string& line);
+  void ExpandMacros();
+
+  // Scanner (scanner.cpp).
+  int ScanChar();
+  int ReadChar();
+  void PutBack(int c);
+  int HandOut(int c);
+
+  // The file stack.
+  std::array<std::string, kMaxIncludeLevels> FileName;
+  std::array<std::FILE*, kMaxIncludeLevels> SourceFile{};
+  std::array<int, kMaxIncludeLevels> LineNumber{};
+  std::array<bool, kMaxIncludeLevels> SourceEnded{};  // the file has delivered its end
+  int IncludeLevel = -1;
+  std::FILE* ErrorStream;
+  std::FILE* PrintStream;
+
+  MacroTable Macros{kMacroCapacity};
+  MacroTable IdMacros{kIdMacroCapacity};
+
+  std::string LocationText;
+
+  std::string LineBuffer;
+
+  // The raw line; the characters from RawStart on are those not yet handed out, so the count
+  // of the layer above is RawLine.size() - RawStart.
+  std::string RawLine;
+  size_t RawStart = 0;
+  // Name of the file from which the raw line's first character came: a command on a last
+  // line without a line end runs after its file has closed, and a relative "#include" there
+  // still belongs to that file.
+  std::string RawLineFile;
+  std::string Scratch;  // work space of the macro substitution
+
+  // Scanner state.
+  std::vector<unsigned char> PushBack;
+  size_t PushBackStart = 0;
+  size_t PushBackLength = 0;
+  int PrevChar = 0;
+  int Column = 0;
+  int InString = 0;
+};

@@ -1,0 +1,43 @@
+// Test support: runs a SourceReader over files of a temporary directory and collects what it
+// hands out and writes.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/common/testing/temp_dir.h"
+#include "tools/scripter/source_reader.h"
+
+// A stream that collects what is written to it in memory.
+class CapturedStream {
+ public:
+  CapturedStream();
+  ~CapturedStream();
+  CapturedStream(const CapturedStream&) = delete;
+  CapturedStream& operator=(const CapturedStream&) = delete;
+
+  std::FILE* stream() const { return stream_; }
+  std::string Text();
+
+ private:
+  std::FILE* stream_ = nullptr;
+  char* buffer_ = nullptr;
+  size_t size_ = 0;
+};
+
+struct ReaderRun {
+  bool opened = false;             // OpenFile of the main file succeeded
+  std::vector<std::string> lines;  // GetLine's lines, up to the end or a fatal diagnostic
+  std::string errors;              // the error stream, fatal diagnostic included
+  std::string printed;             // the "#print" stream
+  bool fatal = false;              // a fatal diagnostic ended the reading
+};
+
+// Reads `main_name` (relative to `dir`, which is the working directory meanwhile) the way
+// scripter does, with Commands and UpperCase on, unless `scripter_options` is false.
+ReaderRun ReadScript(const TempDir& dir, const std::string& main_name,
+                     bool scripter_options = true);
+
+// Writes `text` as `name` in a fresh directory and reads it as above.
+ReaderRun ReadText(const std::string& text, bool scripter_options = true);
