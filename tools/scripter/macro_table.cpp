@@ -2,8 +2,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
+
+// IsWordChar as a table, for the loops that run over every character of a line.
+struct WordCharacters {
+  bool is_word[256] = {};
+  constexpr WordCharacters() {
+    for (int c = 0; c < 256; ++c) is_word[c] = IsWordChar(static_cast<unsigned char>(c));
+  }
+  bool operator()(char c) const { return is_word[static_cast<unsigned char>(c)]; }
+};
+constexpr WordCharacters kWord;
 
 uint64_t HashWord(std::string_view word) {
   uint64_t hash = 14695981039346656037ull;  // FNV-1a
@@ -29,66 +40,152 @@ bool ContainsIdPrefix(const std::string& line) {
 
 // Applies the macros of `table` in definition order. With `while_id`, stops once the line no
 // longer contains "ID_". Returns false when a replacement would make the line too long.
+//
+// The candidates wait in a min-heap. A replacement can add whole words only inside the
+// inserted values, since the characters around each occurrence are no word characters; so
+// after a change only the value's words are looked up, plus the names without any word
+// character, which may form across the new boundaries. Words that a replacement removed can
+// leave candidates that no longer apply: ReplaceMacro then finds nothing to replace.
 bool ApplyTable(const MacroTable& table, bool while_id, std::string* line, size_t max_length,
-                std::string* scratch) {
+                SubstitutionSpace* space) {
   if (table.Count() == 0) return true;
-  std::vector<uint32_t> candidates;
-  table.Candidates(SearchableText(*line), 0, &candidates);
-  size_t next = 0;
-  while (next < candidates.size()) {
-    const uint32_t index = candidates[next++];
+  std::string* scratch = &space->text;
+  std::vector<uint32_t>& heap = space->candidates;
+  heap.clear();
+  table.Candidates(SearchableText(*line), 0, &heap);  // ascending: already a min-heap
+  const auto later = std::greater<uint32_t>();
+  bool any_done = false;
+  uint32_t done = 0;  // the last macro applied, when any_done
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), later);
+    const uint32_t index = heap.back();
+    heap.pop_back();
+    if (any_done && index == done) continue;  // listed twice
+    any_done = true;
+    done = index;
     const int replaced =
         ReplaceMacro(line, table.Name(index), table.Value(index), max_length, scratch);
     if (replaced < 0) return false;
     if (replaced == 0) continue;
     if (while_id && !ContainsIdPrefix(*line)) return true;
-    // The line changed: the macros after this one see the new text.
-    candidates.clear();
-    table.Candidates(SearchableText(*line), index + 1, &candidates);
-    next = 0;
+    const size_t before = heap.size();
+    table.WordCandidates(table.Value(index), index + 1, &heap);
+    table.WordlessCandidates(SearchableText(*line), index + 1, &heap);
+    for (size_t i = before; i < heap.size(); ++i) {
+      std::push_heap(heap.begin(), heap.begin() + static_cast<std::ptrdiff_t>(i) + 1, later);
+    }
   }
   return true;
 }
 
 }  // namespace
 
-MacroTable::MacroTable(size_t size) : size_(size) {}
+MacroTable::MacroTable(size_t size, std::string name_prefix)
+    : size_(size), name_prefix_(std::move(name_prefix)) {}
 
 void MacroTable::Add(std::string name, std::string value) {
   const uint32_t index = static_cast<uint32_t>(names_.size());
+  if (name.compare(0, name_prefix_.size(), name_prefix_) != 0) name_prefix_.clear();
   const std::string_view word = FirstWord(name);
   if (word.empty()) {
     wordless_.push_back(index);
   } else {
-    by_word_[HashWord(word)].push_back(index);
+    Insert(HashWord(word), index);
   }
   names_.push_back(std::move(name));
   values_.push_back(std::move(value));
 }
 
-void MacroTable::Candidates(std::string_view text, size_t first,
-                            std::vector<uint32_t>* out) const {
-  const size_t start = out->size();
-  if (!by_word_.empty()) {
-    size_t i = 0;
-    while (i < text.size()) {
-      if (!IsWordChar(static_cast<unsigned char>(text[i]))) {
-        ++i;
-        continue;
-      }
-      const size_t word_start = i;
-      while (i < text.size() && IsWordChar(static_cast<unsigned char>(text[i]))) ++i;
-      const auto found = by_word_.find(HashWord(text.substr(word_start, i - word_start)));
-      if (found == by_word_.end()) continue;
-      const std::vector<uint32_t>& indices = found->second;
-      out->insert(out->end(), std::lower_bound(indices.begin(), indices.end(), first),
-                  indices.end());
+const MacroTable::Slot* MacroTable::Find(uint64_t hash) const {
+  if (slots_.empty()) return nullptr;
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask; slots_[i].first != kFree; i = (i + 1) & mask) {
+    if (slots_[i].hash == hash) return &slots_[i];
+  }
+  return nullptr;
+}
+
+void MacroTable::Insert(uint64_t hash, uint32_t index) {
+  if ((used_slots_ + 1) * 2 > slots_.size()) {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.resize(old.empty() ? 64 : old.size() * 2);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.first == kFree) continue;
+      size_t i = slot.hash & mask;
+      while (slots_[i].first != kFree) i = (i + 1) & mask;
+      slots_[i] = slot;
     }
   }
+  const size_t mask = slots_.size() - 1;
+  size_t i = hash & mask;
+  while (slots_[i].first != kFree && slots_[i].hash != hash) i = (i + 1) & mask;
+  Slot& slot = slots_[i];
+  if (slot.first == kFree) {
+    slot.hash = hash;
+    slot.first = index;
+    ++used_slots_;
+    return;
+  }
+  if (slot.more == 0) {
+    more_.emplace_back();
+    slot.more = static_cast<uint32_t>(more_.size());
+  }
+  more_[slot.more - 1].push_back(index);
+}
+
+void MacroTable::WordCandidates(std::string_view text, size_t first,
+                                std::vector<uint32_t>* out) const {
+  if (slots_.empty()) return;
+  const auto look_up = [&](size_t start, size_t end) {
+    const Slot* slot = Find(HashWord(text.substr(start, end - start)));
+    if (slot == nullptr) return;
+    if (slot->first >= first) out->push_back(slot->first);
+    if (slot->more == 0) return;
+    const std::vector<uint32_t>& more = more_[slot->more - 1];
+    out->insert(out->end(), std::lower_bound(more.begin(), more.end(), first), more.end());
+  };
+  if (!name_prefix_.empty()) {
+    // Every first word run begins with the prefix, at the start of a word of the line.
+    size_t at = text.find(name_prefix_);
+    while (at != std::string_view::npos) {
+      if (at > 0 && kWord(text[at - 1])) {
+        at = text.find(name_prefix_, at + 1);
+        continue;
+      }
+      size_t end = at + name_prefix_.size();
+      while (end < text.size() && kWord(text[end])) ++end;
+      look_up(at, end);
+      at = text.find(name_prefix_, end);
+    }
+    return;
+  }
+  size_t i = 0;
+  while (i < text.size()) {
+    if (!kWord(text[i])) {
+      ++i;
+      continue;
+    }
+    const size_t start = i;
+    while (i < text.size() && kWord(text[i])) ++i;
+    look_up(start, i);
+  }
+}
+
+void MacroTable::WordlessCandidates(std::string_view text, size_t first,
+                                    std::vector<uint32_t>* out) const {
   for (auto it = std::lower_bound(wordless_.begin(), wordless_.end(), first);
        it != wordless_.end(); ++it) {
     if (text.find(names_[*it]) != std::string_view::npos) out->push_back(*it);
   }
+}
+
+void MacroTable::Candidates(std::string_view text, size_t first,
+                            std::vector<uint32_t>* out) const {
+  const size_t start = out->size();
+  WordCandidates(text, first, out);
+  WordlessCandidates(text, first, out);
   std::sort(out->begin() + start, out->end());
   out->erase(std::unique(out->begin() + start, out->end()), out->end());
 }
@@ -143,8 +240,8 @@ int ReplaceMacro(std::string* line, std::string_view name, std::string_view valu
 }
 
 bool SubstituteMacros(const MacroTable& plain, const MacroTable& ids, std::string* line,
-                      size_t max_length, std::string* scratch) {
-  if (!ApplyTable(plain, false, line, max_length, scratch)) return false;
+                      size_t max_length, SubstitutionSpace* space) {
+  if (!ApplyTable(plain, false, line, max_length, space)) return false;
   if (ids.Count() == 0 || !ContainsIdPrefix(*line)) return true;
-  return ApplyTable(ids, true, line, max_length, scratch);
+  return ApplyTable(ids, true, line, max_length, space);
 }

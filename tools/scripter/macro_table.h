@@ -12,18 +12,19 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-inline bool IsWordChar(unsigned char c) {
+constexpr bool IsWordChar(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
          c == '_';
 }
 
 class MacroTable {
  public:
-  // A table of `size` entries, which holds at most size - 1 macros.
-  explicit MacroTable(size_t size);
+  // A table of `size` entries, which holds at most size - 1 macros. When all names will begin
+  // with `name_prefix` (word characters only, as "ID_"), lines are searched for words only
+  // where the prefix occurs.
+  explicit MacroTable(size_t size, std::string name_prefix = std::string());
 
   size_t Size() const { return size_; }
   size_t Count() const { return names_.size(); }
@@ -41,12 +42,33 @@ class MacroTable {
   // among them; some listed may not.
   void Candidates(std::string_view text, size_t first, std::vector<uint32_t>* out) const;
 
+  // Appends to `out` the indices from `first` on of the macros whose first word run is a word
+  // of `text`, in no particular order and possibly repeated.
+  void WordCandidates(std::string_view text, size_t first, std::vector<uint32_t>* out) const;
+  // Appends to `out` the indices from `first` on of the macros without word characters whose
+  // name occurs in `text`, ascending.
+  void WordlessCandidates(std::string_view text, size_t first, std::vector<uint32_t>* out) const;
+
  private:
+  // An open-addressing table from the hash of a name's first word run to the macros with
+  // that run: the first of them in the slot itself, any further ones, ascending, in
+  // more_[slot.more - 1]. A slot whose first is kFree is free.
+  static constexpr uint32_t kFree = 0xffffffffu;
+  struct Slot {
+    uint64_t hash = 0;
+    uint32_t first = kFree;
+    uint32_t more = 0;
+  };
+  const Slot* Find(uint64_t hash) const;
+  void Insert(uint64_t hash, uint32_t index);
+
   size_t size_;
+  std::string name_prefix_;  // emptied if a name does not begin with it
   std::vector<std::string> names_;
   std::vector<std::string> values_;
-  // Hash of a name's first word run -> indices of the macros with that run, ascending.
-  std::unordered_map<uint64_t, std::vector<uint32_t>> by_word_;
+  std::vector<Slot> slots_;  // a power of two in number, at most half of them used
+  size_t used_slots_ = 0;
+  std::vector<std::vector<uint32_t>> more_;
   // Macros whose name holds no word character, ascending.
   std::vector<uint32_t> wordless_;
 };
@@ -62,9 +84,15 @@ std::string_view SearchableText(const std::string& line);
 int ReplaceMacro(std::string* line, std::string_view name, std::string_view value,
                  size_t max_length, std::string* scratch);
 
+// Work space of SubstituteMacros, kept between lines so that they need no allocations.
+struct SubstitutionSpace {
+  std::string text;
+  std::vector<uint32_t> candidates;
+};
+
 // Substitutes the macros of both tables in `line`: every plain macro in definition order;
 // then, only if the line contains "ID_", the identifier macros in definition order, stopping
 // as soon as the line no longer contains "ID_". Returns false, with the line as it was before
 // the step that failed, when the line would grow longer than `max_length`.
 bool SubstituteMacros(const MacroTable& plain, const MacroTable& ids, std::string* line,
-                      size_t max_length, std::string* scratch);
+                      size_t max_length, SubstitutionSpace* space);

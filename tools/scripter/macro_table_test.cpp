@@ -60,13 +60,13 @@ TEST(ReplaceMacro, RefusesToGrowPastTheLimitAndLeavesTheLine) {
 
 TEST(SubstituteMacros, IdentifierTableOnlyWhileTheLineHoldsIdPrefix) {
   MacroTable plain(2048);
-  MacroTable ids(24000);
+  MacroTable ids(24000, "ID_");
   plain.Add("GONE", "ID_A");
   ids.Add("ID_A", "ready");
   ids.Add("ID_B", "ID_C");  // reintroduces the prefix
   ids.Add("ID_C", "done");
   ids.Add("ID_D", "never");
-  std::string scratch;
+  SubstitutionSpace scratch;
 
   std::string line = "GONE ID_D\n";
   ASSERT_TRUE(SubstituteMacros(plain, ids, &line, 1000, &scratch));
@@ -159,7 +159,7 @@ TEST(SubstituteMacros, MatchesThePlainReadingOnRandomTablesAndLines) {
   size_t changed_lines = 0;
   for (int round = 0; round < 400; ++round) {
     MacroTable plain(2048);
-    MacroTable ids(24000);
+    MacroTable ids(24000, "ID_");
     ReferenceSubstitution::Table plain_reference;
     ReferenceSubstitution::Table id_reference;
     const size_t definitions = 1 + random.Pick(30);
@@ -176,7 +176,7 @@ TEST(SubstituteMacros, MatchesThePlainReadingOnRandomTablesAndLines) {
         plain_reference.emplace_back(name, value);
       }
     }
-    std::string scratch;
+    SubstitutionSpace scratch;
     for (int i = 0; i < 50; ++i) {
       const std::string original = random.Text(20) + "\n";
       std::string line = original;

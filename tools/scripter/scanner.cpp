@@ -15,30 +15,48 @@ constexpr int kEndCode = EndOfInput;
 
 int ToCapital(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
 
+// Characters that need a step of their own, outside and inside string constants; every
+// other character is handed out as it is read.
+struct CharacterClasses {
+  bool special[256] = {};
+  bool special_in_string[256] = {};
+  constexpr CharacterClasses() {
+    for (int c : {int{'\r'}, kEndCode, int{'\n'}, int{'"'}}) {
+      special[c] = special_in_string[c] = true;
+    }
+    for (int c : {'\t', ' ', '\\', '/'}) special[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr CharacterClasses kClasses;
+
 }  // namespace
 
 // One character: the front of the put-back queue, else the next byte of the current file, else
 // the end code (also with no file open, and for ever once a file has delivered its end).
-int SourceReader::ReadChar() {
+inline int SourceReader::ReadChar() {
+  if (PushBackLength == 0 && IncludeLevel >= 0 && !SourceEnded[IncludeLevel]) {
+    const int c = getc_unlocked(SourceFile[IncludeLevel]);
+    if (c != EOF && c != kEndCode) return c;
+    EndCurrentFile(c == EOF);
+    return kEndCode;
+  }
   if (PushBackLength > 0) {
     const int c = PushBack[PushBackStart];
     --PushBackLength;
     PushBackStart = PushBackLength == 0 ? 0 : PushBackStart + 1;
     return c;
   }
-  if (IncludeLevel < 0 || SourceEnded[IncludeLevel]) return kEndCode;
+  return kEndCode;
+}
+
+void SourceReader::EndCurrentFile(bool at_eof) {
+  SourceEnded[IncludeLevel] = true;
   std::FILE* file = SourceFile[IncludeLevel];
-  const int c = getc_unlocked(file);
-  if (c == EOF || c == kEndCode) {
-    SourceEnded[IncludeLevel] = true;
-    if (c == EOF && std::ferror(file)) {
-      if (errno == 0) fs::SetLastError(EIO);
-      Fatal("%s: Cannot read file '%s': %s\n", GetLocation(), FileName[IncludeLevel].c_str(),
-            fs::LastErrorText());
-    }
-    return kEndCode;
+  if (at_eof && std::ferror(file)) {
+    if (errno == 0) fs::SetLastError(EIO);
+    Fatal("%s: Cannot read file '%s': %s\n", GetLocation(), FileName[IncludeLevel].c_str(),
+          fs::LastErrorText());
   }
-  return c;
 }
 
 void SourceReader::PutBack(int c) {
@@ -54,7 +72,7 @@ void SourceReader::PutBack(int c) {
   ++PushBackLength;
 }
 
-int SourceReader::HandOut(int c) {
+inline int SourceReader::HandOut(int c) {
   PrevChar = c;
   if (c == '\n') {
     Column = 0;
@@ -69,6 +87,7 @@ int SourceReader::HandOut(int c) {
 int SourceReader::ScanChar() {
   for (;;) {
     int c = ReadChar();
+    if (!kClasses.special[c] || (InString && !kClasses.special_in_string[c])) return HandOut(c);
     if (c == '\r') c = ' ';
 
     if (c == kEndCode) {

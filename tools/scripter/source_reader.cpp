@@ -16,7 +16,7 @@ constexpr size_t kLineNumberRoom = 12;
 SourceReader::SourceReader(std::FILE* error_stream, std::FILE* print_stream)
     : ErrorStream(error_stream), PrintStream(print_stream), PushBack(kPushBackCapacity) {
   RawLine.reserve(kLineCapacity + 1);
-  Scratch.reserve(kLineCapacity + 1);
+  Scratch.text.reserve(kLineCapacity + 1);
   LineBuffer.reserve(kLineCapacity + 1);
 }
 
@@ -85,18 +85,20 @@ const char* SourceReader::GetLocation() {
 }
 
 void SourceReader::ReadRawLine() {
-  RawLine.clear();
-  RawStart = 0;
+  char line[kLineCapacity];
+  size_t length = 0;
   for (;;) {
     const int c = ScanChar();
     if (c == '\r') continue;
-    if (RawLine.empty()) RawLineFile = IncludeLevel >= 0 ? FileName[IncludeLevel] : std::string();
-    if (RawLine.size() >= kLineCapacity) {
+    if (length == 0) RawLineFile = IncludeLevel >= 0 ? FileName[IncludeLevel] : std::string();
+    if (length >= kLineCapacity) {
       Fatal("%s: GetChar() pushback buffer exhausted.\n", GetLocation());
     }
-    RawLine.push_back(static_cast<char>(c));
+    line[length++] = static_cast<char>(c);
     if (c == '\n' || c == -1) break;
   }
+  RawLine.assign(line, length);
+  RawStart = 0;
 }
 
 void SourceReader::TrimLineEnd() {
@@ -126,6 +128,16 @@ int SourceReader::GetChar() {
 const char* SourceReader::GetLine() {
   LineBuffer.clear();
   for (;;) {
+    // The characters that GetChar would hand out one by one without a step of their own are
+    // taken in one piece.
+    size_t end = RawStart;
+    while (end < RawLine.size() && RawLine[end] != '\n' && RawLine[end] != '\r' &&
+           RawLine[end] != '\xff') {
+      ++end;
+    }
+    LineBuffer.append(RawLine, RawStart, end - RawStart);
+    RawStart = end;
+
     int c = GetChar();
     if (c == -1) {
       if (LineBuffer.empty()) return nullptr;

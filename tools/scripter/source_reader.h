@@ -104,6 +104,7 @@ class SourceReader {
   // Scanner (scanner.cpp).
   int ScanChar();
   int ReadChar();
+  void EndCurrentFile(bool at_eof);
   void PutBack(int c);
   int HandOut(int c);
 
@@ -117,7 +118,7 @@ class SourceReader {
   std::FILE* PrintStream;
 
   MacroTable Macros{kMacroCapacity};
-  MacroTable IdMacros{kIdMacroCapacity};
+  MacroTable IdMacros{kIdMacroCapacity, "ID_"};
 
   std::string LocationText;
 
@@ -131,7 +132,7 @@ class SourceReader {
   // line without a line end runs after its file has closed, and a relative "#include" there
   // still belongs to that file.
   std::string RawLineFile;
-  std::string Scratch;  // work space of the macro substitution
+  SubstitutionSpace Scratch;  // work space of the macro substitution
 
   // Scanner state.
   std::vector<unsigned char> PushBack;
