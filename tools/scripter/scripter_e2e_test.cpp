@@ -195,6 +195,31 @@ TEST(ScripterDriver, QuietKeepsDiagnosticsAndPrintOutput) {
   EXPECT_EQ(dir.ReadText("b.bin"), "Y\r\n");
 }
 
+// Files that are no scripts at all end in a diagnostic or in lines, never in a crash; and a
+// failure leaves no output behind.
+TEST(ScripterDriver, BinaryFilesAsScripts) {
+  std::string every_byte;
+  for (int i = 0; i < 256; ++i) every_byte += static_cast<char>(i);
+  std::string high_bytes;
+  for (int i = 128; i < 255; ++i) high_bytes += static_cast<char>(i);
+  const std::vector<std::string> inputs = {
+      every_byte, std::string("ab\0\0cd\n\xff\xff", 9), high_bytes + "\n" + high_bytes,
+      std::string(70000, '\0'), "\x01\x02/*\x7f", "RIFF\x24\x08\0\0WAVEfmt \x10\0\0\0"};
+  for (const std::string& input : inputs) {
+    TempDir dir;
+    dir.Write("a.bas", input);
+    const RunResult result = RunScripter(dir, {"-quiet", "-source", "a", "-bin", "b"});
+    EXPECT_TRUE(result.status == 0 || result.status == 1) << result.status;
+    EXPECT_EQ(dir.Exists("b.bin"), result.status == 0) << result.err;
+  }
+  // Bytes 128 to 254 pass through to the output unchanged.
+  TempDir dir;
+  dir.Write("a.bas", high_bytes + "\n");
+  const RunResult result = RunScripter(dir, {"-quiet", "-source", "a", "-bin", "b"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(dir.ReadText("b.bin"), high_bytes + "\r\n");
+}
+
 TEST(ScripterErrorLog, TakesTheDriversReportsButNotTheReaders) {
   TempDir dir;
   const RunResult result = RunScripter(dir, {"-quiet", "-source", "nope", "-bin", "b", "-errors", "log"});
