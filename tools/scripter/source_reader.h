@@ -17,8 +17,6 @@
 
 // Capacities of the reader's tables and buffers.
 constexpr int kMaxIncludeLevels = 64;        // files open at once, the main file included
-constexpr size_t kSourceNameCapacity = 512;  // a stacked file's name, terminator included
-constexpr size_t kLocationCapacity = 256;    // a location text, terminator included
 constexpr size_t kIncludePathCapacity = 1024;
 constexpr size_t kLineCapacity = 24096;      // characters of a raw line and of an output line
 constexpr size_t kPushBackCapacity = 24096;  // characters the scanner can put back
@@ -64,8 +62,9 @@ class SourceReader {
 
   // Opens `path` on top of the file stack and makes it current. Returns 0, or 1 after writing
   // "too many (>64) include levels" or "Cannot open file '%s': %s" (no line end) to the error
-  // stream, with the last error number kept. A name whose location text could not fit is
-  // fatal.
+  // stream, with the last error number kept. A name whose location text "name(line)" could
+  // not fit its 256 characters (a name over 243 characters) is fatal; that bound is tighter
+  // than the 512 characters of a file name entry.
   int OpenFile(const char* path);
   // Closes the current file; the including file becomes current. Fatal without an open file.
   void CloseFile();
