@@ -17,6 +17,7 @@
 
 // Capacities of the reader's tables and buffers.
 constexpr int kMaxIncludeLevels = 64;        // files open at once, the main file included
+constexpr size_t kLocationCapacity = 256;    // a location text, terminator included
 constexpr size_t kIncludePathCapacity = 1024;
 constexpr size_t kLineCapacity = 24096;      // characters of a raw line and of an output line
 constexpr size_t kPushBackCapacity = 24096;  // characters the scanner can put back
