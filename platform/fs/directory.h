@@ -1,0 +1,33 @@
+// Directory listing as the tools' home platform gives it: every entry of a directory with an
+// attribute word, implemented over opendir/readdir.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace fs {
+
+// Attribute bits of a listed entry, with the home platform's values. A real directory carries
+// kAttributeDirectory; a name that begins with "." adds kAttributeHidden (so "." and ".." are
+// hidden too); a symbolic link carries kAttributeLink and never kAttributeDirectory, whatever
+// it points to. Files, FIFOs, sockets and devices carry no bit of their own.
+constexpr unsigned kAttributeHidden = 0x0002;
+constexpr unsigned kAttributeDirectory = 0x0010;
+constexpr unsigned kAttributeLink = 0x0400;
+
+struct DirectoryEntry {
+  std::string name;
+  unsigned attributes = 0;
+};
+
+enum class ListResult { Listed, CannotEnter, CannotList };
+
+// Lists every entry of the directory `path`, a home-platform name ("\" separates; a path that
+// does not exist as written is looked up ignoring case), "." and ".." included, in the order
+// the system delivers them. A link given as `path` itself is followed. Returns Listed with
+// `entries` filled; CannotEnter with the last error set when `path` names nothing, no
+// directory, or a directory that may not be searched; CannotList with the last error set
+// when the directory exists but its entries cannot be read (then `entries` is empty).
+ListResult ListDirectory(const char* path, std::vector<DirectoryEntry>* entries);
+
+}  // namespace fs

@@ -1,0 +1,8 @@
+#include <cstdio>
+
+#include "tools/replace/driver.h"
+
+int main(int argc, char** argv) {
+  PlatformFileServices files;
+  return RunReplace(argc, argv, stderr, &files);
+}

@@ -1,0 +1,391 @@
+// End-to-end tests of replace: the built program runs in a fresh temporary directory over a
+// tree built there; the tests check its report on standard error, its exit status and the
+// files it leaves. The order of the report lines of one directory follows the system's
+// listing order, so those lines are compared in any order; depth first is checked on its own.
+//
+// The matching itself is covered by the unit tests of ReplaceInBuffer, the failures that only
+// a faulty file system shows by those of the walk; these tests are about the program as a
+// user runs it.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/common/testing/temp_dir.h"
+#include "tools/replace/testing/fake_files.h"
+
+namespace {
+
+const std::string kReplace = REPLACE_PATH;
+
+const std::string kUsage =
+    "Syntax: replace startdir oldstring newstring [w/n]\n"
+    "        where [w] indicates 'single word only'\n"
+    "        where [p] indicates 'single word and prefix only'\n"
+    "        where [s] indicates 'single word and suffix only'\n"
+    "        and   [a] indicates 'all occurrences'\n";
+const std::string kWordLine = "   [single words only!]\n";
+const std::string kAllLine = "   [all occurrences!]\n";
+const std::string kPrefixLine = "   [single words and prefixes!]\n";
+const std::string kSuffixLine = "   [single words and suffixes!]\n";
+
+std::string Opening(const std::string& start, const std::string& mode_line,
+                    const std::string& old_text = "foo", const std::string& new_text = "bar") {
+  return "Replacing '" + old_text + "' by '" + new_text + "' starting at '" + start + "'...\n" +
+         mode_line;
+}
+
+std::string Count(const std::string& path, int count) {
+  return path + ": " + std::to_string(count) + " occurrences replaced.";
+}
+
+const std::string kSentence = "foo foobar xfoo _foo foo_ (foo)\n";
+
+// Fixture steps.
+using Setup = std::function<void(const TempDir&)>;
+
+Setup File(const std::string& name, const std::string& text) {
+  return [name, text](const TempDir& dir) { dir.Write(name, text); };
+}
+Setup Symlink(const std::string& name, const std::string& target) {
+  return [name, target](const TempDir& dir) {
+    std::filesystem::create_symlink(target, dir.At(name));
+  };
+}
+Setup Fifo(const std::string& name) {
+  return [name](const TempDir& dir) { ASSERT_EQ(mkfifo(dir.At(name).c_str(), 0644), 0); };
+}
+Setup All(std::vector<Setup> steps) {
+  return [steps](const TempDir& dir) {
+    for (const Setup& step : steps) step(dir);
+  };
+}
+
+RunResult Replace(const TempDir& dir, std::vector<std::string> args) {
+  args.insert(args.begin(), kReplace);
+  return RunProgram(kReplace, args, dir.path());
+}
+
+// Runs replace through the shell after `limits` (shell commands such as "ulimit -f 1").
+RunResult ReplaceLimited(const TempDir& dir, const std::string& limits,
+                         std::vector<std::string> args) {
+  args.insert(args.begin(), {"/bin/sh", "-c", limits + "; exec \"$0\" \"$@\"", kReplace});
+  return RunProgram("/bin/sh", args, dir.path());
+}
+
+// The report after its head, line by line in sorted order.
+std::vector<std::string> LinesAfter(const std::string& report, const std::string& head) {
+  if (report.compare(0, head.size(), head) != 0) return {"(report does not begin as expected)"};
+  return SortedLines(report.substr(head.size()));
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> lines) {
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Every message and exit status, with what the files hold afterwards.
+
+struct RunCase {
+  std::string name;
+  Setup setup;
+  std::vector<std::string> args;
+  std::string head;                // the report's exact beginning
+  std::vector<std::string> lines;  // the report's further lines, in any order
+  int status;
+  std::vector<std::pair<std::string, std::string>> files;  // contents afterwards
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<RunCase> RunCases() {
+  const Setup sentence = File("t/s.txt", kSentence);
+  const std::vector<std::pair<std::string, std::string>> untouched = {{"t/s.txt", kSentence}};
+  const std::string big_in = [] {
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += "foo\r\n";
+    return text;
+  }();
+  const std::string long_new(300, 'L');
+  const std::string big_out = [&] {
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += long_new + "\r\n";
+    return text;
+  }();
+
+  return {
+      // The command line.
+      {"NoArguments", sentence, {}, kUsage, {}, 255, untouched},
+      {"ThreeArguments", sentence, {"t", "foo", "bar"}, kUsage, {}, 255, untouched},
+      {"FiveArguments", sentence, {"t", "foo", "bar", "w", "w"}, kUsage, {}, 255, untouched},
+      {"EmptyOldString", sentence, {"t", "", "bar", "a"}, kUsage, {}, 255, untouched},
+
+      // The four modes, chosen by the whole argument.
+      {"ModeW", sentence, {"t", "foo", "bar", "w"}, Opening("t", kWordLine),
+       {Count("t/s.txt", 2)}, 0, {{"t/s.txt", "bar foobar xfoo _foo foo_ (bar)\n"}}},
+      {"ModeP", sentence, {"t", "foo", "bar", "p"}, Opening("t", kPrefixLine),
+       {Count("t/s.txt", 4)}, 0, {{"t/s.txt", "bar barbar xfoo _foo bar_ (bar)\n"}}},
+      {"ModeS", sentence, {"t", "foo", "bar", "s"}, Opening("t", kSuffixLine),
+       {Count("t/s.txt", 4)}, 0, {{"t/s.txt", "bar foobar xbar _bar foo_ (bar)\n"}}},
+      {"ModeA", sentence, {"t", "foo", "bar", "a"}, Opening("t", kAllLine),
+       {Count("t/s.txt", 6)}, 0, {{"t/s.txt", "bar barbar xbar _bar bar_ (bar)\n"}}},
+      {"CapitalAIsWordMode", sentence, {"t", "foo", "bar", "A"}, Opening("t", kWordLine),
+       {Count("t/s.txt", 2)}, 0, {{"t/s.txt", "bar foobar xfoo _foo foo_ (bar)\n"}}},
+      {"LongerModeArgumentIsWordMode", sentence, {"t", "foo", "bar", "all"},
+       Opening("t", kWordLine), {Count("t/s.txt", 2)}, 0,
+       {{"t/s.txt", "bar foobar xfoo _foo foo_ (bar)\n"}}},
+      {"EmptyModeArgumentIsWordMode", sentence, {"t", "foo", "bar", ""}, Opening("t", kWordLine),
+       {Count("t/s.txt", 2)}, 0, {{"t/s.txt", "bar foobar xfoo _foo foo_ (bar)\n"}}},
+
+      // Directories that are left alone.
+      {"OldDirectories",
+       All({File("t/old/a.txt", "foo"), File("t/Old/a.txt", "foo"), File("t/older/a.txt", "foo"),
+            File("t/sub/Oldies/deep/a.txt", "foo"), File("t/OLD/a.txt", "foo"),
+            File("t/bold/a.txt", "foo")}),
+       {"t", "foo", "bar", "w"}, Opening("t", kWordLine),
+       {Count("t/OLD/a.txt", 1), Count("t/bold/a.txt", 1)}, 0,
+       {{"t/old/a.txt", "foo"}, {"t/Old/a.txt", "foo"}, {"t/older/a.txt", "foo"},
+        {"t/sub/Oldies/deep/a.txt", "foo"}, {"t/OLD/a.txt", "bar"}, {"t/bold/a.txt", "bar"}}},
+      {"StartDirectoryOld", File("old/a.txt", "foo"), {"old", "foo", "bar", "w"},
+       Opening("old", kWordLine), {}, 0, {{"old/a.txt", "foo"}}},
+      {"StartDirectoryEndingInOld", File("t/old/a.txt", "foo"), {"t\\old", "foo", "bar", "w"},
+       Opening("t\\old", kWordLine), {}, 0, {{"t/old/a.txt", "foo"}}},
+      {"DotDirectories",
+       All({File("t/.git/a.txt", "foo"), File("t/.git/config", "foo"),
+            File("t/.hidden.txt", "foo"), File("t/a.txt", "foo")}),
+       {"t", "foo", "bar", "w"}, Opening("t", kWordLine),
+       {Count("t/.hidden.txt", 1), Count("t/a.txt", 1)}, 0,
+       {{"t/.git/a.txt", "foo"}, {"t/.git/config", "foo"}, {"t/.hidden.txt", "bar"},
+        {"t/a.txt", "bar"}}},
+
+      // The name filter.
+      {"NameFilter",
+       All({File("t/a.cpp", "foo"), File("t/a.h", "foo"), File("t/a.man", "foo"),
+            File("t/a.bas", "foo"), File("t/a.htm", "foo"), File("t/a.html", "foo"),
+            File("t/a.txt", "foo"), File("t/a.cc", "foo"), File("t/a.rc", "foo"),
+            File("t/readme", "foo"), File("t/x.CPP", "foo"), File("t/a.c", "foo"),
+            File("t/a.hpp", "foo"), File("t/a.txt.bak", "foo"), File("t/a.Txt", "foo")}),
+       {"t", "foo", "bar", "w"}, Opening("t", kWordLine),
+       {Count("t/a.cpp", 1), Count("t/a.h", 1), Count("t/a.man", 1), Count("t/a.bas", 1),
+        Count("t/a.htm", 1), Count("t/a.html", 1), Count("t/a.txt", 1), Count("t/a.cc", 1),
+        Count("t/a.rc", 1), Count("t/readme", 1)},
+       0,
+       {{"t/readme", "bar"}, {"t/a.html", "bar"}, {"t/x.CPP", "foo"}, {"t/a.c", "foo"},
+        {"t/a.hpp", "foo"}, {"t/a.txt.bak", "foo"}, {"t/a.Txt", "foo"}}},
+      {"ReadmeSkippedWhenTheStartIsDot", All({File("readme", "foo"), File("a.txt", "foo")}),
+       {".", "foo", "bar", "w"}, Opening(".", kWordLine), {Count("./a.txt", 1)}, 0,
+       {{"readme", "foo"}, {"a.txt", "bar"}}},
+      {"ReadmeSkippedBelowADottedDirectory",
+       All({File("t/v1.2/readme", "foo"), File("t/v1.2/a.txt", "foo"), File("t/v1/readme", "foo")}),
+       {"t", "foo", "bar", "w"}, Opening("t", kWordLine),
+       {Count("t/v1.2/a.txt", 1), Count("t/v1/readme", 1)}, 0,
+       {{"t/v1.2/readme", "foo"}, {"t/v1/readme", "bar"}}},
+
+      // What is not a regular file is skipped without a message.
+      {"LinksAreNeverFollowed",
+       All({File("outside.txt", "foo"), File("outdir/a.txt", "foo"), File("t/a.txt", "foo"),
+            Symlink("t/link.txt", "../outside.txt"), Symlink("t/linkdir", "../outdir"),
+            Symlink("t/loop", "."), Symlink("t/up", ".."), Symlink("t/dangling.txt", "missing")}),
+       {"t", "foo", "bar", "w"}, Opening("t", kWordLine), {Count("t/a.txt", 1)}, 0,
+       {{"outside.txt", "foo"}, {"outdir/a.txt", "foo"}, {"t/a.txt", "bar"}}},
+      {"FifosAreNotOpened", All({File("t/a.txt", "foo"), Fifo("t/pipe.txt"), Fifo("t/pipe")}),
+       {"t", "foo", "bar", "w"}, Opening("t", kWordLine), {Count("t/a.txt", 1)}, 0,
+       {{"t/a.txt", "bar"}}},
+      {"EmptyFile", All({File("t/empty.txt", ""), File("t/a.txt", "foo")}),
+       {"t", "foo", "bar", "w"}, Opening("t", kWordLine), {Count("t/a.txt", 1)}, 0,
+       {{"t/empty.txt", ""}, {"t/a.txt", "bar"}}},
+
+      // Results.
+      {"EmptyResult", File("t/a.txt", "foo"), {"t", "foo", "", "a"},
+       Opening("t", kAllLine, "foo", ""), {Count("t/a.txt", 1)}, 0, {{"t/a.txt", ""}}},
+      {"NoOccurrence", File("t/a.txt", "foofoo food"), {"t", "foo", "bar", "w"},
+       Opening("t", kWordLine), {}, 0, {{"t/a.txt", "foofoo food"}}},
+      {"GrowthWithALongNewString", File("t/big.txt", big_in), {"t", "foo", long_new, "w"},
+       Opening("t", kWordLine, "foo", long_new), {Count("t/big.txt", 2000)}, 0,
+       {{"t/big.txt", big_out}}},
+      {"ContentAfterAZeroByteIsKept", File("t/a.txt", std::string("foo\0foo", 7)),
+       {"t", "foo", "bar", "a"}, Opening("t", kAllLine), {Count("t/a.txt", 1)}, 0,
+       {{"t/a.txt", std::string("bar\0foo", 7)}}},
+
+      // The start directory.
+      {"StartMissing", sentence, {"nowhere", "foo", "bar", "w"}, Opening("nowhere", kWordLine),
+       {"Unable to process directory 'nowhere': No such file or directory",
+        "Unable to process directory 'nowhere': No such file or directory"},
+       255, untouched},
+      {"StartIsAFile", sentence, {"t/s.txt", "foo", "bar", "w"}, Opening("t/s.txt", kWordLine),
+       {"Unable to process directory 't/s.txt': Not a directory",
+        "Unable to process directory 't/s.txt': Not a directory"},
+       255, untouched},
+      {"StartWithATrailingSlash", sentence, {"t/", "foo", "bar", "w"}, Opening("t/", kWordLine),
+       {Count("t//s.txt", 2)}, 0, {{"t/s.txt", "bar foobar xfoo _foo foo_ (bar)\n"}}},
+      {"StartInHomeSpelling", File("Src/Sub/a.txt", "foo"), {"src\\sub", "foo", "bar", "w"},
+       Opening("src\\sub", kWordLine), {Count("src\\sub/a.txt", 1)}, 0,
+       {{"Src/Sub/a.txt", "bar"}}},
+      {"StartDirectoryGivenAsALink", All({File("real/a.txt", "foo"), Symlink("t", "real")}),
+       {"t", "foo", "bar", "w"}, Opening("t", kWordLine), {Count("t/a.txt", 1)}, 0,
+       {{"real/a.txt", "bar"}}},
+  };
+}
+
+class ReplaceEndToEnd : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(ReplaceEndToEnd, ReportStatusAndFiles) {
+  const RunCase& c = GetParam();
+  TempDir dir;
+  c.setup(dir);
+  const RunResult result = Replace(dir, c.args);
+  EXPECT_EQ(result.status, c.status);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err.substr(0, c.head.size()), c.head);
+  EXPECT_EQ(LinesAfter(result.err, c.head), Sorted(c.lines)) << result.err;
+  for (const auto& [name, content] : c.files) {
+    EXPECT_EQ(dir.ReadText(name), content) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ReplaceEndToEnd, ::testing::ValuesIn(RunCases()),
+                         [](const ::testing::TestParamInfo<RunCase>& info) {
+                           return info.param.name;
+                         });
+
+// ---------------------------------------------------------------------------------------------
+// The walk.
+
+TEST(ReplaceEndToEndWalk, EachSubdirectoryIsWalkedWholeWhereItIsListed) {
+  TempDir dir;
+  for (const char* sub : {"t/a", "t/b", "t/a/inner"}) {
+    for (const char* name : {"1.txt", "2.txt", "3.txt"}) {
+      dir.Write(std::string(sub) + "/" + name, "foo");
+    }
+  }
+  dir.Write("t/x.txt", "foo");
+  dir.Write("t/y.txt", "foo");
+  const RunResult result = Replace(dir, {"t", "foo", "bar", "w"});
+  ASSERT_EQ(result.status, 0);
+  std::vector<std::string> lines = LinesAfter(result.err, Opening("t", kWordLine));
+  ASSERT_EQ(lines.size(), 11u) << result.err;
+  // In the report's own order, the lines of one subtree stand together.
+  std::vector<std::string> in_order;
+  std::string rest = result.err.substr(Opening("t", kWordLine).size());
+  for (size_t end; (end = rest.find('\n')) != std::string::npos; rest.erase(0, end + 1)) {
+    in_order.push_back(rest.substr(0, end));
+  }
+  for (const std::string subtree : {"t/a/", "t/a/inner/", "t/b/"}) {
+    std::vector<size_t> at;
+    for (size_t i = 0; i < in_order.size(); ++i) {
+      if (in_order[i].compare(0, subtree.size(), subtree) == 0) at.push_back(i);
+    }
+    ASSERT_FALSE(at.empty()) << subtree;
+    EXPECT_EQ(at.back() - at.front() + 1, at.size()) << subtree << " interleaved:\n" << result.err;
+  }
+}
+
+TEST(ReplaceEndToEndWalk, UnchangedFilesKeepTheirTimeStampAndRewrittenOnesTheirMode) {
+  TempDir dir;
+  dir.Write("t/none.txt", "nothing");
+  dir.Write("t/old/a.txt", "foo");
+  dir.Write("t/.git/a.txt", "foo");
+  dir.Write("t/tool", "#!/bin/sh\necho foo\n");
+  ASSERT_EQ(chmod(dir.At("t/tool").c_str(), 0750), 0);
+  const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+  for (const char* name : {"t/none.txt", "t/old/a.txt", "t/.git/a.txt"}) {
+    std::filesystem::last_write_time(dir.At(name), past);
+  }
+  const RunResult result = Replace(dir, {"t", "foo", "bar", "w"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  for (const char* name : {"t/none.txt", "t/old/a.txt", "t/.git/a.txt"}) {
+    EXPECT_EQ(std::filesystem::last_write_time(dir.At(name)), past) << name;
+  }
+  EXPECT_EQ(dir.ReadText("t/tool"), "#!/bin/sh\necho bar\n");
+  struct stat info;
+  ASSERT_EQ(stat(dir.At("t/tool").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0750u);
+  // Nothing but the files themselves is left in the directories.
+  EXPECT_EQ(CountEntries(dir.At("t")), 4u);
+}
+
+TEST(ReplaceEndToEndWalk, LinksStayLinksAndAHardLinkKeepsTheOldContent) {
+  TempDir dir;
+  dir.Write("outside.txt", "foo");
+  dir.Write("t/a.txt", "foo");
+  std::filesystem::create_symlink("../outside.txt", dir.At("t/link.txt"));
+  std::filesystem::create_hard_link(dir.At("t/a.txt"), dir.At("other-name.txt"));
+  const RunResult result = Replace(dir, {"t", "foo", "bar", "w"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.At("t/link.txt")));
+  EXPECT_EQ(std::filesystem::read_symlink(dir.At("t/link.txt")), "../outside.txt");
+  EXPECT_EQ(dir.ReadText("outside.txt"), "foo");
+  EXPECT_EQ(dir.ReadText("t/a.txt"), "bar");
+  EXPECT_EQ(dir.ReadText("other-name.txt"), "foo");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Failures that leave the original intact, for root too.
+
+TEST(ReplaceEndToEndSafety, AWriteThatFailsLeavesTheOriginalAndTheWalkGoesOn) {
+  // The file size limit (512-byte blocks) lets the small file be written, not the big one.
+  TempDir dir;
+  const std::string big = "foo\n" + std::string(5000, 'x') + "\n";
+  dir.Write("t/big.txt", big);
+  dir.Write("t/small.txt", "foo\n");
+  const RunResult result =
+      ReplaceLimited(dir, "trap '' XFSZ; ulimit -f 2", {"t", "foo", "bar", "w"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(LinesAfter(result.err, Opening("t", kWordLine)),
+            Sorted({Count("t/big.txt", 1), "Cannot write to 't/big.txt': File too large",
+                    Count("t/small.txt", 1)}))
+      << result.err;
+  EXPECT_EQ(dir.ReadText("t/big.txt"), big);
+  EXPECT_EQ(dir.ReadText("t/small.txt"), "bar\n");
+  EXPECT_EQ(CountEntries(dir.At("t")), 2u);  // no temporary file left behind
+}
+
+TEST(ReplaceEndToEndSafety, ATemporaryFileThatCannotBeCreatedLeavesTheOriginal) {
+  // A file whose path is within the limit in a directory whose temporary file's path is not.
+  TempDir dir;
+  WorkingDirectory in(dir.path());
+  std::string directory = "t";
+  for (int i = 0; i < 16; ++i) directory += "/" + std::string(250, 'p');
+  directory += "/" + std::string(62, 'q');
+  ASSERT_EQ(directory.size(), 4080u);
+  std::filesystem::create_directories(directory);
+  const std::string file = directory + "/a.txt";
+  { std::ofstream(file) << "foo"; }
+  const RunResult result = Replace(dir, {"t", "foo", "bar", "w"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(LinesAfter(result.err, Opening("t", kWordLine)),
+            Sorted({Count(file, 1),
+                    "Unable to open file '" + file + "' for writing: File name too long"}));
+  std::ifstream in_file(file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in_file), {}), "foo");
+  EXPECT_EQ(CountEntries(directory), 1u);
+  // Deeper than the platform's limit from the temporary directory: removed from here.
+  std::filesystem::remove_all("t");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The version information.
+
+TEST(ReplaceEndToEndVersion, CarriesTheVersionBlock) {
+  std::ifstream program(kReplace, std::ios::binary);
+  const std::string image{std::istreambuf_iterator<char>(program), {}};
+  for (const std::string entry :
+       {"FileDescription=Zor recursive replacer", "ProductName=Zor recursive replacer",
+        "InternalName=Zor recursive replacer", "Comments=Zor recursive replacer",
+        "OriginalFilename=replace.exe", "FileVersion=0, 7, 1, 0", "ProductVersion=0, 7, 1, 0"}) {
+    EXPECT_NE(image.find(entry + std::string(1, '\0')), std::string::npos) << entry;
+  }
+}
+
+}  // namespace
