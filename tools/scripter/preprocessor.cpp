@@ -66,7 +66,7 @@ void SourceReader::DoInclude(const std::string& line) {
     Fatal("%s: include path too long (at most %zu characters): '%s'.\n", GetLocation(),
           kIncludePathCapacity - 1, path.c_str());
   }
-  if (OpenFile(path.c_str()) != 0) {
+  if (OpenFile(path.c_str(), RawLineDepth + 1) != 0) {
     Fatal("%s: can't open include file '%s'.\n", GetLocation(), path.c_str());
   }
 }

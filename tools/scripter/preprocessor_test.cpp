@@ -81,6 +81,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "too many (>64) include levels"
                    "A.BAS(1): can't open include file 'A.BAS'.\n",
                    "", true},
+        ScriptCase{"IncludeItselfOnTheLastLineEndsAtTheLimit",
+                   {{"a.bas", "#include \"b.bas\"\nafter\n"}, {"b.bas", "#include \"b.bas\""}},
+                   "a.bas", {},
+                   "too many (>64) include levels"
+                   "Unknown location: can't open include file 'B.BAS'.\n",
+                   "", true},
+        ScriptCase{"MainFileIncludingItselfOnItsLastLine",
+                   {{"a.bas", "x\n#include \"a.bas\""}}, "a.bas", Lines(64, "X"),
+                   "too many (>64) include levels"
+                   "Unknown location: can't open include file 'A.BAS'.\n",
+                   "", true},
         ScriptCase{"CommandOnTheLastLineWithoutLineFeed",
                    {{"d/main.bas", "x\n#include \"y.bas\""}, {"d/y.bas", "#print in y\ny\n"}},
                    "d/main.bas", {"X", "Y"}, "", "d/Y.BAS(1): IN Y\n", false},

@@ -35,8 +35,8 @@ void SourceReader::Fatal(const char* format, ...) {
   throw ReaderFatal(text);
 }
 
-int SourceReader::OpenFile(const char* path) {
-  if (IncludeLevel >= kMaxIncludeLevels - 1) {
+int SourceReader::OpenFile(const char* path, int depth) {
+  if (IncludeLevel >= kMaxIncludeLevels - 1 || depth >= kMaxIncludeLevels) {
     std::fprintf(ErrorStream, "too many (>%d) include levels", kMaxIncludeLevels);
     return 1;
   }
@@ -50,6 +50,7 @@ int SourceReader::OpenFile(const char* path) {
   FileName[slot] = path;
   LineNumber[slot] = 0;
   SourceEnded[slot] = false;
+  IncludeDepth[slot] = depth;
   std::FILE* file = fs::OpenFile(path, "rb");
   if (file == nullptr) {
     const int error = errno;
@@ -90,7 +91,10 @@ void SourceReader::ReadRawLine() {
   for (;;) {
     const int c = ScanChar();
     if (c == '\r') continue;
-    if (length == 0) RawLineFile = IncludeLevel >= 0 ? FileName[IncludeLevel] : std::string();
+    if (length == 0) {
+      RawLineFile = IncludeLevel >= 0 ? FileName[IncludeLevel] : std::string();
+      RawLineDepth = IncludeLevel >= 0 ? IncludeDepth[IncludeLevel] : -1;
+    }
     if (length >= kLineCapacity) {
       Fatal("%s: GetChar() pushback buffer exhausted.\n", GetLocation());
     }

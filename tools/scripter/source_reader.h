@@ -66,7 +66,7 @@ class SourceReader {
   // stream, with the last error number kept. A name whose location text "name(line)" could
   // not fit its 256 characters (a name over 243 characters) is fatal; that bound is tighter
   // than the 512 characters of a file name entry.
-  int OpenFile(const char* path);
+  int OpenFile(const char* path) { return OpenFile(path, IncludeLevel + 1); }
   // Closes the current file; the including file becomes current. Fatal without an open file.
   void CloseFile();
   // "name(line)" of the current file, or "Unknown location"; valid until the next call.
@@ -86,6 +86,12 @@ class SourceReader {
 
  private:
   friend class SourceReaderProbe;  // the tests' window on the layers
+
+  // OpenFile for a file `depth` includes below the main file. That is the new include level,
+  // except for an "#include" on a last line without a line end, whose file has closed
+  // before the command runs: the new file still nests inside it, so that a file including
+  // itself there ends at the limit like any other include cycle.
+  int OpenFile(const char* path, int depth);
 
   // Writes a diagnostic to the error stream and throws ReaderFatal.
   [[noreturn]] void Fatal(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -113,6 +119,7 @@ class SourceReader {
   std::array<std::FILE*, kMaxIncludeLevels> SourceFile{};
   std::array<int, kMaxIncludeLevels> LineNumber{};
   std::array<bool, kMaxIncludeLevels> SourceEnded{};  // the file has delivered its end
+  std::array<int, kMaxIncludeLevels> IncludeDepth{};  // see OpenFile(path, depth)
   int IncludeLevel = -1;
   std::FILE* ErrorStream;
   std::FILE* PrintStream;
@@ -132,6 +139,7 @@ class SourceReader {
   // line without a line end runs after its file has closed, and a relative "#include" there
   // still belongs to that file.
   std::string RawLineFile;
+  int RawLineDepth = -1;  // that file's include depth; -1 without a file
   SubstitutionSpace Scratch;  // work space of the macro substitution
 
   // Scanner state.
