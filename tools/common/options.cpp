@@ -1,6 +1,7 @@
 #include "tools/common/options.h"
 
 #include <cctype>
+#include <cstdio>
 #include <climits>
 #include <cstring>
 
@@ -46,6 +47,22 @@ bool AddDefaultExtension(std::string* name, const char* extension, size_t capaci
   if (!result || result->size() + 1 > capacity) return false;
   *name = std::move(*result);
   return true;
+}
+
+int TakeFileNameOption(ToolContext* context, const char* option, const char* extension,
+                       const char* missing, const char* role, std::string* name) {
+  const char* value = FindOption(context->argc, context->argv, option);
+  if (value == nullptr) {
+    std::fprintf(context->report, "%s", missing);
+    return 1;
+  }
+  *name = value;
+  if (!AddDefaultExtension(name, extension, kFileNameCapacity)) {
+    std::fprintf(context->report, "%s filename too long (at most %zu characters): \"%s\"\n",
+                 role, kFileNameCapacity - 1, value);
+    return 1;
+  }
+  return 0;
 }
 
 bool ScanDecimal(const char* text, int* value) {

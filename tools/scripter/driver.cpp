@@ -11,24 +11,6 @@
 
 namespace {
 
-// Takes a file name option into `name` with its default extension. Returns 0, or 1 after
-// reporting a missing value or a name that does not fit its buffer.
-int TakeFileName(ScriptRun* run, const char* option, const char* extension, const char* missing,
-                 const char* role, std::string* name) {
-  const char* value = FindOption(run->argc, run->argv, option);
-  if (value == nullptr) {
-    std::fprintf(run->report, "%s", missing);
-    return 1;
-  }
-  *name = value;
-  if (!AddDefaultExtension(name, extension, kFileNameCapacity)) {
-    std::fprintf(run->report, "%s filename too long (at most %zu characters): \"%s\"\n", role,
-                 kFileNameCapacity - 1, value);
-    return 1;
-  }
-  return 0;
-}
-
 // True when the output name names the input file: creating the output would destroy the
 // source before it is read.
 bool OutputIsInput(const ScriptRun* run) {
@@ -73,11 +55,11 @@ void PrintScriptCompilerHelp(const ToolContext* context) {
 }
 
 int CompileScript(ScriptRun* run) {
-  if (TakeFileName(run, "-source", ".bas", "No input filename given\n", "input",
+  if (TakeFileNameOption(run, "-source", ".bas", "No input filename given\n", "input",
                    &run->input_path) != 0) {
     return 1;
   }
-  if (TakeFileName(run, "-bin", ".bin", "No output filename given\n", "output",
+  if (TakeFileNameOption(run, "-bin", ".bin", "No output filename given\n", "output",
                    &run->output_path) != 0) {
     return 1;
   }

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "tools/common/testing/banner.h"
 #include "tools/common/testing/temp_dir.h"
 
 namespace {
@@ -15,13 +15,6 @@ namespace {
 const std::string kScripter = SCRIPTER_PATH;
 const std::string kFailed = "Script file compilation failed.\n";
 
-bool IsBanner(const std::string& text) {
-  static const std::regex banner(
-      "Zor framework tool 0\\.7\\.0 \\(RELEASE\\)\r\n"
-      " \\(compiled [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} at [0-9]{2}:[0-9]{2}:[0-9]{2}\\)\r\n"
-      "[^\r\n]*\r\n");
-  return std::regex_match(text, banner);
-}
 
 std::string Banner(const RunResult& result, size_t lines = 3) {
   size_t end = 0;

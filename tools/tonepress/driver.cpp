@@ -13,24 +13,6 @@
 
 namespace {
 
-// Takes a file name option into `name` with its default extension. Returns 0, or 1 after
-// reporting a missing value or a name that does not fit its buffer.
-int TakeFileName(WaveCompileContext* context, const char* option, const char* extension,
-                 const char* missing, const char* role, std::string* name) {
-  const char* value = FindOption(context->argc, context->argv, option);
-  if (value == nullptr) {
-    std::fprintf(context->report, "%s", missing);
-    return 1;
-  }
-  *name = value;
-  if (!AddDefaultExtension(name, extension, kFileNameCapacity)) {
-    std::fprintf(context->report, "%s filename too long (at most %zu characters): \"%s\"\n", role,
-                 kFileNameCapacity - 1, value);
-    return 1;
-  }
-  return 0;
-}
-
 int WriteOutputImage(WaveCompileContext* context) {
   errno = 0;
   const size_t written =
@@ -65,11 +47,11 @@ void PrintWaveCompilerHelp(const ToolContext* context) {
 }
 
 int CompileWave(WaveCompileContext* context) {
-  if (TakeFileName(context, "-source", ".wav", "No input filename given\n", "input",
+  if (TakeFileNameOption(context, "-source", ".wav", "No input filename given\n", "input",
                    &context->input_name) != 0) {
     return 1;
   }
-  if (TakeFileName(context, "-bin", ".bin", "No output filename given\n", "output",
+  if (TakeFileNameOption(context, "-bin", ".bin", "No output filename given\n", "output",
                    &context->output_name) != 0) {
     return 1;
   }

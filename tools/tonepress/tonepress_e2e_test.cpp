@@ -13,10 +13,10 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "tools/common/testing/banner.h"
 #include "tools/common/testing/temp_dir.h"
 #include "tools/tonepress/testing/wave_builder.h"
 
@@ -51,14 +51,6 @@ std::string HelpText(const std::string& program) {
          " -path path\t\tstreaming path\n" + "\n";
 }
 
-// The three banner lines, each ended by carriage return and line feed.
-bool IsBanner(const std::string& text) {
-  static const std::regex banner(
-      "Zor framework tool 0\\.7\\.0 \\(RELEASE\\)\r\n"
-      " \\(compiled [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} at [0-9]{2}:[0-9]{2}:[0-9]{2}\\)\r\n"
-      "[^\r\n]*\r\n");
-  return std::regex_match(text, banner);
-}
 
 // The three statistics lines of a run that is not quiet; `percent` as "%4.1lf" prints it.
 std::string Stats(unsigned length, unsigned reduction, const std::string& percent) {

@@ -148,18 +148,6 @@ fs::ReplaceResult ListedTree::ReplaceFileContent(const char* name, const void*, 
   return fs::ReplaceResult::Replaced;
 }
 
-CapturedStream::CapturedStream() { stream_ = open_memstream(&buffer_, &size_); }
-
-CapturedStream::~CapturedStream() {
-  if (stream_ != nullptr) std::fclose(stream_);
-  std::free(buffer_);
-}
-
-std::string CapturedStream::Text() {
-  std::fflush(stream_);
-  return std::string(buffer_, size_);
-}
-
 std::vector<std::string> SortedLines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);

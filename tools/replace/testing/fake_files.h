@@ -1,5 +1,5 @@
 // Test helpers for the walk: file services that fail on purpose, or that list a tree that
-// exists only in memory, and a report stream read back as text.
+// exists only in memory, and sorted report lines.
 #pragma once
 
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/testing/captured_stream.h"
 #include "tools/replace/file_services.h"
 
 // What a file service does for one path instead of its real work.
@@ -55,23 +56,6 @@ class ListedTree : public FileServices {
   fs::OpenResult OpenRegularFile(const char* name, std::FILE** stream) override;
   fs::ReplaceResult ReplaceFileContent(const char* name, const void* data,
                                        size_t size) override;
-};
-
-// A stream in memory that collects what is written to it.
-class CapturedStream {
- public:
-  CapturedStream();
-  ~CapturedStream();
-  CapturedStream(const CapturedStream&) = delete;
-  CapturedStream& operator=(const CapturedStream&) = delete;
-
-  std::FILE* stream() const { return stream_; }
-  std::string Text();
-
- private:
-  std::FILE* stream_ = nullptr;
-  char* buffer_ = nullptr;
-  size_t size_ = 0;
 };
 
 // The lines of `text` (each without its line feed), sorted: for reports whose order follows

@@ -1,19 +1,5 @@
 #include "tools/scripter/testing/reader_run.h"
 
-#include <cstdlib>
-
-CapturedStream::CapturedStream() : stream_(open_memstream(&buffer_, &size_)) {}
-
-CapturedStream::~CapturedStream() {
-  std::fclose(stream_);
-  std::free(buffer_);
-}
-
-std::string CapturedStream::Text() {
-  std::fflush(stream_);
-  return std::string(buffer_, size_);
-}
-
 ReaderRun ReadScript(const TempDir& dir, const std::string& main_name, bool scripter_options) {
   WorkingDirectory in_dir(dir.path());
   CapturedStream errors;

@@ -6,25 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/testing/captured_stream.h"
 #include "tools/common/testing/temp_dir.h"
 #include "tools/scripter/source_reader.h"
-
-// A stream that collects what is written to it in memory.
-class CapturedStream {
- public:
-  CapturedStream();
-  ~CapturedStream();
-  CapturedStream(const CapturedStream&) = delete;
-  CapturedStream& operator=(const CapturedStream&) = delete;
-
-  std::FILE* stream() const { return stream_; }
-  std::string Text();
-
- private:
-  std::FILE* stream_ = nullptr;
-  char* buffer_ = nullptr;
-  size_t size_ = 0;
-};
 
 struct ReaderRun {
   bool opened = false;             // OpenFile of the main file succeeded
