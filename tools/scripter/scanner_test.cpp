@@ -63,7 +63,7 @@ TEST(Scanner, FirstBlankOfTheInputStays) {
 }
 
 TEST(Scanner, WithoutCapitalsMacrosMatchCaseAsWritten) {
-  const ReaderRun run = ReadText("#define x 1\nx X\n", false);
+  const ReaderRun run = ReadText("#define x 1\nx X\n", ReaderOptions());
   EXPECT_EQ(run.lines, (std::vector<std::string>{"1 X"}));
 }
 
@@ -104,30 +104,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DiagnosticCase>& info) { return info.param.name; });
 
 TEST(Scanner, StringMayRunOnWhenMultiLineStringsIsOn) {
-  TempDir dir;
-  dir.Write("a.bas", "s = \"a\nb\"\n");
-  WorkingDirectory in_dir(dir.path());
-  CapturedStream errors;
-  SourceReader reader(errors.stream(), stdout);
-  reader.Options.MultiLineStrings = 1;
-  ASSERT_EQ(reader.OpenFile("a.bas"), 0);
-  std::vector<std::string> lines;
-  while (const char* line = reader.GetLine()) lines.emplace_back(line);
-  EXPECT_EQ(lines, (std::vector<std::string>{"s = \"a", "b\""}));
-  EXPECT_EQ(errors.Text(), "");
+  ReaderOptions options;
+  options.MultiLineStrings = 1;
+  const ReaderRun run = ReadText("s = \"a\nb\"\n", options);
+  EXPECT_EQ(run.lines, (std::vector<std::string>{"s = \"a", "b\""}));
+  EXPECT_EQ(run.errors, "");
 }
 
 TEST(Scanner, LineFeedsToBlanksMakesOneLine) {
-  TempDir dir;
-  dir.Write("a.bas", "a\nb\n");
-  WorkingDirectory in_dir(dir.path());
-  SourceReader reader(stderr, stdout);
-  reader.Options.LineFeedsToBlanks = 1;
-  ASSERT_EQ(reader.OpenFile("a.bas"), 0);
-  const char* line = reader.GetLine();
-  ASSERT_NE(line, nullptr);
-  EXPECT_STREQ(line, "a b ");
-  EXPECT_EQ(reader.GetLine(), nullptr);
+  ReaderOptions options;
+  options.LineFeedsToBlanks = 1;
+  EXPECT_EQ(ReadText("a\nb\n", options).lines, (std::vector<std::string>{"a b "}));
 }
 
 }  // namespace

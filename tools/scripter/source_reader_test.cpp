@@ -107,14 +107,9 @@ TEST(SourceReaderLines, GetCharGivesSignedBytesAndKeepsTheEndMark) {
 }
 
 TEST(SourceReaderLines, StripLineFeedOffKeepsIt) {
-  TempDir dir;
-  dir.Write("a.bas", "x\ny");
-  WorkingDirectory in_dir(dir.path());
-  SourceReader reader(stderr, stdout);
-  reader.Options.StripLineFeed = 0;
-  ASSERT_EQ(reader.OpenFile("a.bas"), 0);
-  EXPECT_STREQ(reader.GetLine(), "x\n");
-  EXPECT_STREQ(reader.GetLine(), "y\n");
+  ReaderOptions options;
+  options.StripLineFeed = 0;
+  EXPECT_EQ(ReadText("x\ny", options).lines, (std::vector<std::string>{"x\n", "y\n"}));
 }
 
 TEST(SourceReaderLines, RawLineCapacity) {

@@ -1,16 +1,21 @@
 #include "tools/scripter/testing/reader_run.h"
 
-ReaderRun ReadScript(const TempDir& dir, const std::string& main_name, bool scripter_options) {
+ReaderOptions ScripterOptions() {
+  ReaderOptions options;
+  options.Commands = 1;
+  options.UpperCase = 1;
+  return options;
+}
+
+ReaderRun ReadScript(const TempDir& dir, const std::string& main_name,
+                     const ReaderOptions& options) {
   WorkingDirectory in_dir(dir.path());
   CapturedStream errors;
   CapturedStream printed;
   ReaderRun run;
   {
     SourceReader reader(errors.stream(), printed.stream());
-    if (scripter_options) {
-      reader.Options.Commands = 1;
-      reader.Options.UpperCase = 1;
-    }
+    reader.Options = options;
     run.opened = reader.OpenFile(main_name.c_str()) == 0;
     if (run.opened) {
       try {
@@ -25,8 +30,8 @@ ReaderRun ReadScript(const TempDir& dir, const std::string& main_name, bool scri
   return run;
 }
 
-ReaderRun ReadText(const std::string& text, bool scripter_options) {
+ReaderRun ReadText(const std::string& text, const ReaderOptions& options) {
   TempDir dir;
   dir.Write("a.bas", text);
-  return ReadScript(dir, "a.bas", scripter_options);
+  return ReadScript(dir, "a.bas", options);
 }

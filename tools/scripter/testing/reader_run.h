@@ -18,10 +18,13 @@ struct ReaderRun {
   bool fatal = false;              // a fatal diagnostic ended the reading
 };
 
-// Reads `main_name` (relative to `dir`, which is the working directory meanwhile) the way
-// scripter does, with Commands and UpperCase on, unless `scripter_options` is false.
-ReaderRun ReadScript(const TempDir& dir, const std::string& main_name,
-                     bool scripter_options = true);
+// The switches scripter sets: the defaults with Commands and UpperCase on.
+ReaderOptions ScripterOptions();
 
-// Writes `text` as `name` in a fresh directory and reads it as above.
-ReaderRun ReadText(const std::string& text, bool scripter_options = true);
+// Reads `main_name` (relative to `dir`, which is the working directory meanwhile) with the
+// given switches.
+ReaderRun ReadScript(const TempDir& dir, const std::string& main_name,
+                     const ReaderOptions& options = ScripterOptions());
+
+// Writes `text` as "a.bas" in a fresh directory and reads it as above.
+ReaderRun ReadText(const std::string& text, const ReaderOptions& options = ScripterOptions());
