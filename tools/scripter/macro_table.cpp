@@ -51,28 +51,36 @@ bool ApplyTable(const MacroTable& table, bool while_id, std::string* line, size_
   if (table.Count() == 0) return true;
   std::string* scratch = &space->text;
   std::vector<uint32_t>& heap = space->candidates;
+  std::vector<uint32_t>& queued = space->queued;
+  if (queued.size() < table.Count()) queued.resize(table.Count(), space->pass);
+  if (++space->pass == 0) {  // the counter wrapped: forget the marks of long ago
+    std::fill(queued.begin(), queued.end(), 0);
+    space->pass = 1;
+  }
+  const uint32_t pass = space->pass;
+
   heap.clear();
   table.Candidates(SearchableText(*line), 0, &heap);  // ascending: already a min-heap
+  for (uint32_t index : heap) queued[index] = pass;
   const auto later = std::greater<uint32_t>();
-  bool any_done = false;
-  uint32_t done = 0;  // the last macro applied, when any_done
   while (!heap.empty()) {
     std::pop_heap(heap.begin(), heap.end(), later);
     const uint32_t index = heap.back();
     heap.pop_back();
-    if (any_done && index == done) continue;  // listed twice
-    any_done = true;
-    done = index;
     const int replaced =
         ReplaceMacro(line, table.Name(index), table.Value(index), max_length, scratch);
     if (replaced < 0) return false;
     if (replaced == 0) continue;
     if (while_id && !ContainsIdPrefix(*line)) return true;
-    const size_t before = heap.size();
-    table.WordCandidates(table.Value(index), index + 1, &heap);
-    table.WordlessCandidates(SearchableText(*line), index + 1, &heap);
-    for (size_t i = before; i < heap.size(); ++i) {
-      std::push_heap(heap.begin(), heap.begin() + static_cast<std::ptrdiff_t>(i) + 1, later);
+    std::vector<uint32_t>& found = space->found;
+    found.clear();
+    table.WordCandidates(table.Value(index), index + 1, &found);
+    table.WordlessCandidates(SearchableText(*line), index + 1, &found);
+    for (uint32_t candidate : found) {
+      if (queued[candidate] == pass) continue;
+      queued[candidate] = pass;
+      heap.push_back(candidate);
+      std::push_heap(heap.begin(), heap.end(), later);
     }
   }
   return true;

@@ -88,6 +88,11 @@ int ReplaceMacro(std::string* line, std::string_view name, std::string_view valu
 struct SubstitutionSpace {
   std::string text;
   std::vector<uint32_t> candidates;
+  std::vector<uint32_t> found;
+  // queued[i] == pass: macro i is waiting in `candidates` or was taken from it in this pass,
+  // so it is not queued again however many words name it.
+  std::vector<uint32_t> queued;
+  uint32_t pass = 0;
 };
 
 // Substitutes the macros of both tables in `line`: every plain macro in definition order;
