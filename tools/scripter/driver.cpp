@@ -56,11 +56,11 @@ void PrintScriptCompilerHelp(const ToolContext* context) {
 
 int CompileScript(ScriptRun* run) {
   if (TakeFileNameOption(run, "-source", ".bas", "No input filename given\n", "input",
-                   &run->input_path) != 0) {
+                         &run->input_path) != 0) {
     return 1;
   }
   if (TakeFileNameOption(run, "-bin", ".bin", "No output filename given\n", "output",
-                   &run->output_path) != 0) {
+                         &run->output_path) != 0) {
     return 1;
   }
   if (OutputIsInput(run)) {

@@ -162,7 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A script of `count` definitions of names made by `name`, then one more definition.
 std::string ManyDefinitions(size_t count, const char* prefix, const char* last) {
   std::string text;
-  for (size_t i = 0; i < count; ++i) text += "#define " + std::string(prefix) + std::to_string(i) + " v\n";
+  for (size_t i = 0; i < count; ++i) {
+    text += "#define " + std::string(prefix) + std::to_string(i) + " v\n";
+  }
   return text + last;
 }
 

@@ -71,7 +71,8 @@ TEST(ScripterDriver, CompilesWithDefaultExtensionsAndCarriageReturns) {
 TEST(ScripterDriver, NameWithAnExtensionIsUsedAsItStands) {
   TempDir dir;
   dir.Write("a.txt", "y\n");
-  const RunResult result = RunScripter(dir, {"-quiet", "-source", "a.txt", "-bin", "sub\\..\\out.res"});
+  const RunResult result =
+      RunScripter(dir, {"-quiet", "-source", "a.txt", "-bin", "sub\\..\\out.res"});
   // "sub" does not exist, so the output cannot be created there.
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "Cannot open output file \"sub\\..\\out.res\": No such file or "
@@ -215,7 +216,8 @@ TEST(ScripterDriver, BinaryFilesAsScripts) {
 
 TEST(ScripterErrorLog, TakesTheDriversReportsButNotTheReaders) {
   TempDir dir;
-  const RunResult result = RunScripter(dir, {"-quiet", "-source", "nope", "-bin", "b", "-errors", "log"});
+  const RunResult result =
+      RunScripter(dir, {"-quiet", "-source", "nope", "-bin", "b", "-errors", "log"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "Cannot open file 'nope.bas': No such file or directory");
   EXPECT_EQ(dir.ReadText("log.err"),

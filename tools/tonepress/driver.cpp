@@ -48,11 +48,11 @@ void PrintWaveCompilerHelp(const ToolContext* context) {
 
 int CompileWave(WaveCompileContext* context) {
   if (TakeFileNameOption(context, "-source", ".wav", "No input filename given\n", "input",
-                   &context->input_name) != 0) {
+                         &context->input_name) != 0) {
     return 1;
   }
   if (TakeFileNameOption(context, "-bin", ".bin", "No output filename given\n", "output",
-                   &context->output_name) != 0) {
+                         &context->output_name) != 0) {
     return 1;
   }
 
