@@ -17,6 +17,7 @@ class CapturedStream {
 
  private:
   std::FILE* stream_ = nullptr;
-  char* buffer_ = nullptr;
+  char* buffer_ = nullptr;  // the memory stream's text (POSIX)
   size_t size_ = 0;
+  std::string name_;         // the file behind the stream (Windows)
 };

@@ -1,31 +1,34 @@
 #include "tools/common/testing/temp_dir.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <cstdio>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
-
-extern char** environ;
-
-namespace {
 
 std::string Slurp(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace
-
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zor-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  // create_directory fails on a name that exists, so each directory is this object's own.
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[17];
+    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+    const std::filesystem::path candidate = base / ("zor-test-" + std::string(suffix, 8));
+    std::error_code error;
+    if (std::filesystem::create_directory(candidate, error)) {
+      path_ = candidate.string();
+      return;
+    }
+  }
+  throw std::runtime_error("cannot create a temporary directory");
 }
 
 TempDir::~TempDir() {
@@ -55,39 +58,4 @@ std::string TempDir::ReadText(const std::string& relative) const { return Slurp(
 
 bool TempDir::Exists(const std::string& relative) const {
   return std::filesystem::exists(std::filesystem::symlink_status(At(relative)));
-}
-
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                     const std::string& cwd) {
-  TempDir streams;
-  const std::string out_name = streams.At("stdout");
-  const std::string err_name = streams.At("stderr");
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-
-  // posix_spawn has no portable change of directory: run through a tiny shell step, which
-  // execs the program with `program` as its argument 0.
-  std::vector<std::string> shell_args = {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", cwd, program};
-  for (size_t i = 1; i < args.size(); ++i) shell_args.push_back(args[i]);
-  std::vector<char*> shell_argv;
-  for (std::string& arg : shell_args) shell_argv.push_back(arg.data());
-  shell_argv.push_back(nullptr);
-
-  RunResult result;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, "/bin/sh", &actions, nullptr, shell_argv.data(), environ) != 0) {
-    posix_spawn_file_actions_destroy(&actions);
-    return result;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  int wait_status = 0;
-  waitpid(pid, &wait_status, 0);
-  if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
-  result.out = Slurp(out_name);
-  result.err = Slurp(err_name);
-  return result;
 }

@@ -55,6 +55,16 @@ class WorkingDirectory {
   std::filesystem::path saved_;
 };
 
+// The whole content of the file `name`; empty when it cannot be read.
+std::string Slurp(const std::string& name);
+
+// The status a program's exit status -1 is seen as by its parent: 255 on POSIX, -1 on Windows.
+#ifdef _WIN32
+constexpr int kExitStatusMinusOne = -1;
+#else
+constexpr int kExitStatusMinusOne = 255;
+#endif
+
 struct RunResult {
   int status = -1;     // exit status, or -1 when the program did not exit normally
   std::string out;     // standard output
@@ -62,6 +72,9 @@ struct RunResult {
 };
 
 // Runs `program` with args[1..] in directory `cwd` (its argument 0 is `program`), standard
-// input closed, and waits for it.
+// input closed (the null device on Windows), and waits for it. On Windows the arguments are
+// quoted so that the runtime's command-line splitting gives them back as they are, and a
+// program named by an absolute POSIX path (as the build names it under Wine) is started
+// through its drive Z: name.
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::string& cwd);
