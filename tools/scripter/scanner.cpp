@@ -13,6 +13,10 @@ namespace {
 
 constexpr int kEndCode = EndOfInput;
 
+// What the steps of ScanChar return when they hand out nothing: the character was dropped,
+// and the scanner reads the next one. No character is handed out as this value.
+constexpr int kAgain = -2;
+
 int ToCapital(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
 
 // Characters that need a step of their own, outside and inside string constants; every
@@ -72,6 +76,10 @@ void SourceReader::PutBack(int c) {
   ++PushBackLength;
 }
 
+inline void SourceReader::CountLine() {
+  if (IncludeLevel >= 0) ++LineNumber[IncludeLevel];
+}
+
 inline int SourceReader::HandOut(int c) {
   PrevChar = c;
   if (c == '\n') {
@@ -86,97 +94,111 @@ inline int SourceReader::HandOut(int c) {
 
 int SourceReader::ScanChar() {
   for (;;) {
-    int c = ReadChar();
+    const int c = ReadChar();
     if (!kClasses.special[c] || (InString && !kClasses.special_in_string[c])) return HandOut(c);
-    if (c == '\r') c = ' ';
+    const int out = ScanSpecial(c);
+    if (out != kAgain) return out;
+  }
+}
 
-    if (c == kEndCode) {
-      if (InString && !Options.MultiLineStrings) {
-        Fatal("%s: end-of-file while in string constant.\n", GetLocation());
-      }
-      if (IncludeLevel >= 0) CloseFile();
-      // An included file that ends without a line feed has its last line joined to the
-      // including file's next line.
-      if (IncludeLevel >= 0) continue;
-      return HandOut(c);
-    }
-
-    if (c == '\n') {
-      if (IncludeLevel >= 0) ++LineNumber[IncludeLevel];
-      if (InString && !Options.MultiLineStrings) {
-        Fatal("%s: end-of-line while in string constant.\n", GetLocation());
-      }
-      if (Options.DropEmptyLines && Column == 0) continue;
-    }
-
-    if (c == '"' && PrevChar != '\\') {
-      InString = !InString;
-      return HandOut(c);
-    }
-    if (InString) return HandOut(c);
-
-    if (Options.TabsToBlanks && c == '\t') c = ' ';
-
-    if (Options.CollapseBlanks && c == ' ') {
-      if (PrevChar == ' ' || PrevChar == '\n' || PrevChar == kEndCode) {
-        PrevChar = ' ';
-        continue;
-      }
-      const int next = ReadChar();
-      PutBack(next);
-      if (next == '\n' || next == '/') {
-        PrevChar = ' ';
-        continue;
-      }
-    }
-
-    if (Options.Escapes && c == '\\' && PrevChar != '\'' && PrevChar != '\\') {
-      const int next = ReadChar();
-      if (next == '\n') {
-        // Line continuation: both characters go, the line count stays right.
-        if (IncludeLevel >= 0) ++LineNumber[IncludeLevel];
-        continue;
-      }
-      switch (next) {
-        case '"': c = '"'; break;    // a quote that opens no string constant
-        case '\'': c = '\''; break;
-        case '0': c = 0; break;
-        case 'n': c = '\n'; break;   // ends the raw line; not counted as a source line
-        default:
-          std::fprintf(ErrorStream, "%s: Warning: unknown escape sequence.\n", GetLocation());
-          PutBack(next);
-          break;
-      }
-    }
-
-    if (Options.Comments && c == '/') {
-      const int next = ReadChar();
-      if (next == '*') {
-        int d = ReadChar();
-        for (;;) {
-          if (d == kEndCode) Fatal("%s: end-of-file while in C-style comment.\n", GetLocation());
-          if (d == '\n' && IncludeLevel >= 0) ++LineNumber[IncludeLevel];
-          if (d != '*') {
-            d = ReadChar();
-            continue;
-          }
-          d = ReadChar();
-          if (d == '/') break;
-          // Not a slash: examined again, so "**/" ends the comment too.
-        }
-        continue;  // a comment leaves nothing behind, not even a blank
-      }
-      if (next == '/') {
-        int d = ReadChar();
-        while (d != '\n' && d != kEndCode) d = ReadChar();
-        // The line feed is read again as the line's end; the end code, which the file gives
-        // again on the next read, needs no putting back.
-        if (d == '\n') PutBack(d);
-        continue;
-      }
-      PutBack(next);
-    }
-
+int SourceReader::ScanSpecial(int c) {
+  if (c == '\r') c = ' ';
+  if (c == kEndCode) return ScanEndCode();
+  if (c == '\n' && !KeepLineFeed()) return kAgain;
+  if (c == '"' && PrevChar != '\\') {
+    InString = !InString;
     return HandOut(c);
   }
+  if (InString) return HandOut(c);
+
+  if (Options.TabsToBlanks && c == '\t') c = ' ';
+  if (Options.CollapseBlanks && c == ' ') return ScanBlank();
+  if (Options.Escapes && c == '\\' && PrevChar != '\'' && PrevChar != '\\') return ScanEscape();
+  if (Options.Comments && c == '/') return ScanSlash();
+  return HandOut(c);
+}
+
+int SourceReader::ScanEndCode() {
+  if (InString && !Options.MultiLineStrings) {
+    Fatal("%s: end-of-file while in string constant.\n", GetLocation());
+  }
+  if (IncludeLevel >= 0) CloseFile();
+  // An included file that ends without a line feed has its last line joined to the including
+  // file's next line.
+  if (IncludeLevel >= 0) return kAgain;
+  return HandOut(kEndCode);
+}
+
+bool SourceReader::KeepLineFeed() {
+  CountLine();
+  if (InString && !Options.MultiLineStrings) {
+    Fatal("%s: end-of-line while in string constant.\n", GetLocation());
+  }
+  return !(Options.DropEmptyLines && Column == 0);
+}
+
+int SourceReader::ScanBlank() {
+  // Blanks at the start of a line and repeated blanks vanish.
+  bool dropped = PrevChar == ' ' || PrevChar == '\n' || PrevChar == kEndCode;
+  if (!dropped) {
+    const int next = ReadChar();
+    PutBack(next);
+    dropped = next == '\n' || next == '/';
+  }
+  if (!dropped) return HandOut(' ');
+  PrevChar = ' ';
+  return kAgain;
+}
+
+int SourceReader::ScanEscape() {
+  const int next = ReadChar();
+  switch (next) {
+    case '\n':
+      // Line continuation: both characters go, the line count stays right.
+      CountLine();
+      return kAgain;
+    case '"': return HandOut('"');  // a quote that opens no string constant
+    case '\'': return HandOut('\'');
+    case '0': return HandOut(0);
+    case 'n': return HandOut('\n');  // ends the raw line; not counted as a source line
+    default:
+      std::fprintf(ErrorStream, "%s: Warning: unknown escape sequence.\n", GetLocation());
+      PutBack(next);
+      return HandOut('\\');
+  }
+}
+
+int SourceReader::ScanSlash() {
+  const int next = ReadChar();
+  if (next == '*') {
+    SkipBlockComment();
+    return kAgain;  // a comment leaves nothing behind, not even a blank
+  }
+  if (next == '/') {
+    SkipLineComment();
+    return kAgain;
+  }
+  PutBack(next);
+  return HandOut('/');
+}
+
+void SourceReader::SkipBlockComment() {
+  int d = ReadChar();
+  for (;;) {
+    if (d == kEndCode) Fatal("%s: end-of-file while in C-style comment.\n", GetLocation());
+    const bool star = d == '*';
+    if (d == '\n') CountLine();
+    d = ReadChar();
+    // After a star a slash ends the comment; anything else is examined again, so "**/" ends
+    // it too.
+    if (star && d == '/') return;
+  }
+}
+
+void SourceReader::SkipLineComment() {
+  int d = ReadChar();
+  while (d != '\n' && d != kEndCode) d = ReadChar();
+  // The line feed is read again as the line's end; the end code, which the file gives again
+  // on the next read, needs no putting back.
+  if (d == '\n') PutBack(d);
 }

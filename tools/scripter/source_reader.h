@@ -107,8 +107,23 @@ class SourceReader {
   void DoDefine(const std::string& line);
   void ExpandMacros();
 
-  // Scanner (scanner.cpp).
+  // Scanner (scanner.cpp). ScanChar returns the next character, 0 to 254, or -1 at the end of
+  // the input. Its steps take a character that needs more than handing out and return what
+  // ScanChar returns, or kAgain (scanner.cpp) when they dropped it.
   int ScanChar();
+  int ScanSpecial(int c);
+  int ScanEndCode();  // the end code: leaves the current file
+  int ScanBlank();    // a blank, with CollapseBlanks on
+  int ScanEscape();   // the backslash of an escape sequence
+  int ScanSlash();    // a slash, with Comments on: a comment or itself
+  // Counts a line feed; returns false when it is dropped as the end of an empty line.
+  bool KeepLineFeed();
+  // Read past a comment's opening "/*" or "//": up to and with its "*/", or up to the line
+  // feed, which is put back, or the end code.
+  void SkipBlockComment();
+  void SkipLineComment();
+  // Counts a line of the current file, if one is open.
+  void CountLine();
   int ReadChar();
   void EndCurrentFile(bool at_eof);
   void PutBack(int c);
