@@ -159,6 +159,31 @@ INSTANTIATE_TEST_SUITE_P(
                    "a.bas", {}, "", "", false}),
     CaseName);
 
+// A byte 255 ends its file where it stands, and says so with the location of its line.
+INSTANTIATE_TEST_SUITE_P(
+    EndMark, Script,
+    testing::Values(
+        ScriptCase{"InTheMainFile", {{"a.bas", "x\nab\xff" "cd\ny\n"}}, "a.bas", {"X", "AB"},
+                   "a.bas(1): warning: byte 255 ends the file here.\n", "", false},
+        ScriptCase{"InAnIncludedFile",
+                   {{"a.bas", "#include \"b.bas\"\nafter\n"}, {"b.bas", "b\n\xff" "rest\n"}},
+                   "a.bas", {"B", "AFTER"}, "B.BAS(1): warning: byte 255 ends the file here.\n",
+                   "", false},
+        ScriptCase{"AsTheLastByte", {{"a.bas", "x\n\xff"}}, "a.bas", {"X"},
+                   "a.bas(1): warning: byte 255 ends the file here.\n", "", false},
+        ScriptCase{"InALineComment", {{"a.bas", "a\nx = 1 // caf\xe9 \xff rest\ny\n"}},
+                   "a.bas", {"A", "X = 1"}, "a.bas(1): warning: byte 255 ends the file here.\n",
+                   "", false},
+        ScriptCase{"InABlockComment", {{"a.bas", "a\n/* \xff */\nb\n"}}, "a.bas", {"A"},
+                   "a.bas(1): warning: byte 255 ends the file here.\n"
+                   "a.bas(1): end-of-file while in C-style comment.\n",
+                   "", true},
+        ScriptCase{"InAString", {{"a.bas", "a\ns = \"x\xffy\"\n"}}, "a.bas", {"A"},
+                   "a.bas(1): warning: byte 255 ends the file here.\n"
+                   "a.bas(1): end-of-file while in string constant.\n",
+                   "", true}),
+    CaseName);
+
 // A script of `count` definitions of names made by `name`, then one more definition.
 std::string ManyDefinitions(size_t count, const char* prefix, const char* last) {
   std::string text;
@@ -226,16 +251,29 @@ TEST(Includes, SixtyFourFilesDeepOpenAndOneMoreDoesNot) {
             "F63.BAS(1): can't open include file 'F64.BAS'.\n");
 }
 
+// Names too long for a location text are read all the same: the location is cut instead.
+TEST(Includes, LongNamesAreIncludedAndIncludeInTheirDirectory) {
+  TempDir dir;
+  const std::string deep = std::string(200, 'p') + "/" + std::string(200, 'q') + "/" +
+                           std::string(200, 'r') + "/";
+  const std::string main_name = std::string(251, 'm') + ".bas";  // 255 characters
+  dir.Write(main_name, "#include \"" + deep + "inner.bas\"\nafter\n");
+  dir.Write(deep + "inner.bas", "#print in\n#include \"next.bas\"\ninner\n");
+  dir.Write(deep + "next.bas", "next\n");
+  const ReaderRun run = ReadScript(dir, main_name);
+  EXPECT_FALSE(run.fatal) << run.errors;
+  EXPECT_EQ(run.lines, (Lines{"NEXT", "INNER", "AFTER"}));
+  EXPECT_EQ(run.errors, "");
+  // The location keeps the end of the included file's name and its line number: 255
+  // characters, "..." and the name's last 249 characters before "(1)".
+  EXPECT_EQ(run.printed,
+            "..." + std::string(38, 'Q') + "/" + std::string(200, 'R') + "/INNER.BAS(1): IN\n");
+}
+
 TEST(Includes, OverlongPathsAreRefused) {
   TempDir dir;
-  dir.Write("a.bas", "#include \"" + std::string(300, 'n') + "\"\n");
-  ReaderRun run = ReadScript(dir, "a.bas");
-  EXPECT_TRUE(run.fatal);
-  EXPECT_EQ(run.errors, "a.bas(1): file name too long (at most 243 characters): '" +
-                            std::string(300, 'N') + "'.\n");
-
   dir.Write("a.bas", "#include \"" + std::string(1100, 'n') + "\"\n");
-  run = ReadScript(dir, "a.bas");
+  ReaderRun run = ReadScript(dir, "a.bas");
   EXPECT_TRUE(run.fatal);
   EXPECT_EQ(run.errors, "a.bas(1): include path too long (at most 1023 characters): '" +
                             std::string(1100, 'N') + "'.\n");

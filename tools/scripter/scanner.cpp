@@ -55,8 +55,13 @@ inline int SourceReader::ReadChar() {
 
 void SourceReader::EndCurrentFile(bool at_eof) {
   SourceEnded[IncludeLevel] = true;
+  if (!at_eof) {
+    // The end mark in the file's text: what follows it is never read, so the user is told.
+    std::fprintf(ErrorStream, "%s: warning: byte 255 ends the file here.\n", GetLocation());
+    return;
+  }
   std::FILE* file = SourceFile[IncludeLevel];
-  if (at_eof && std::ferror(file)) {
+  if (std::ferror(file)) {
     if (errno == 0) fs::SetLastError(EIO);
     Fatal("%s: Cannot read file '%s': %s\n", GetLocation(), FileName[IncludeLevel].c_str(),
           fs::LastErrorText());

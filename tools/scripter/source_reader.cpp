@@ -8,8 +8,8 @@
 
 namespace {
 
-// Room a location text needs besides the name: "(" and ")" around up to ten digits.
-constexpr size_t kLineNumberRoom = 12;
+// Marks a location whose name was cut at its front.
+constexpr char kCutMark[] = "...";
 
 }  // namespace
 
@@ -39,12 +39,6 @@ int SourceReader::OpenFile(const char* path, int depth) {
   if (IncludeLevel >= kMaxIncludeLevels - 1 || depth >= kMaxIncludeLevels) {
     std::fprintf(ErrorStream, "too many (>%d) include levels", kMaxIncludeLevels);
     return 1;
-  }
-  // The name is kept for the location texts, which must hold it with a line number.
-  const size_t length = std::strlen(path);
-  if (length + kLineNumberRoom >= kLocationCapacity) {
-    Fatal("%s: file name too long (at most %zu characters): '%s'.\n", GetLocation(),
-          kLocationCapacity - 1 - kLineNumberRoom, path);
   }
   const int slot = IncludeLevel + 1;
   FileName[slot] = path;
@@ -77,10 +71,18 @@ const char* SourceReader::GetLocation() {
   if (IncludeLevel < 0) {
     LocationText = "Unknown location";
   } else {
-    char text[kLocationCapacity];
-    std::snprintf(text, sizeof text, "%s(%d)", FileName[IncludeLevel].c_str(),
-                  LineNumber[IncludeLevel]);
-    LocationText = text;
+    char line[16];
+    std::snprintf(line, sizeof line, "(%d)", LineNumber[IncludeLevel]);
+    const std::string& name = FileName[IncludeLevel];
+    const size_t room = kLocationCapacity - 1 - std::strlen(line);
+    if (name.size() <= room) {
+      LocationText = name;
+    } else {
+      // The line number and the end of the name, where the file's own name is, are kept.
+      const size_t kept = room - (sizeof kCutMark - 1);
+      LocationText = kCutMark + name.substr(name.size() - kept);
+    }
+    LocationText += line;
   }
   return LocationText.c_str();
 }

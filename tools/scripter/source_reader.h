@@ -24,8 +24,8 @@ constexpr size_t kPushBackCapacity = 24096;  // characters the scanner can put b
 constexpr size_t kMacroCapacity = 2048;      // the plain macro table
 constexpr size_t kIdMacroCapacity = 24000;   // the "ID_" macro table
 
-// The end mark: a byte 255 in a source file ends that file, and the end of the input is
-// handed out as -1.
+// The end mark: a byte 255 in a source file ends that file, with a warning on the error
+// stream, and the end of the input is handed out as -1.
 constexpr int EndOfInput = 255;
 
 // Thrown after a fatal diagnostic has been written to the error stream: the run must end with
@@ -63,13 +63,15 @@ class SourceReader {
 
   // Opens `path` on top of the file stack and makes it current. Returns 0, or 1 after writing
   // "too many (>64) include levels" or "Cannot open file '%s': %s" (no line end) to the error
-  // stream, with the last error number kept. A name whose location text "name(line)" could
-  // not fit its 256 characters (a name over 243 characters) is fatal; that bound is tighter
-  // than the 512 characters of a file name entry.
+  // stream, with the last error number kept. The name is kept whole, for the location texts
+  // and the directory of relative includes; the names that reach it are bounded by the driver
+  // (255 characters) and by the include path capacity (1023).
   int OpenFile(const char* path) { return OpenFile(path, IncludeLevel + 1); }
   // Closes the current file; the including file becomes current. Fatal without an open file.
   void CloseFile();
-  // "name(line)" of the current file, or "Unknown location"; valid until the next call.
+  // "name(line)" of the current file, or "Unknown location"; valid until the next call. The
+  // text holds at most 255 characters: a longer one keeps its line number and the end of the
+  // name, after "..." in place of the name's front.
   const char* GetLocation();
   // The next character of the output as a signed 8-bit value (bytes 128 to 254 negative), or
   // -1 at the end of the input, and again at every later call.
@@ -125,6 +127,8 @@ class SourceReader {
   // Counts a line of the current file, if one is open.
   void CountLine();
   int ReadChar();
+  // Marks the current file as ended: at its real end (`at_eof`), where a read error is fatal,
+  // or at a byte 255, which is reported with a warning.
   void EndCurrentFile(bool at_eof);
   void PutBack(int c);
   int HandOut(int c);

@@ -52,20 +52,38 @@ TEST(SourceReaderFiles, ClosingWithNoFileOpenIsFatal) {
   EXPECT_EQ(errors.Text(), "trying to close too many files (IncludeLevel=-1)");
 }
 
-TEST(SourceReaderFiles, NameTooLongForItsLocationIsFatal) {
+// Any name opens; its location text holds at most 255 characters and keeps the line number
+// and the end of the name.
+TEST(SourceReaderFiles, LongNamesOpenAndTheirLocationIsCutAtTheFront) {
   TempDir dir;
   WorkingDirectory in_dir(dir.path());
-  const std::string fits(243, 'f');
-  const std::string too_long(244, 'f');
-  dir.Write(fits, "x\n");
-  CapturedStream errors;
-  SourceReader reader(errors.stream(), stdout);
-  ASSERT_EQ(reader.OpenFile(fits.c_str()), 0);
-  EXPECT_EQ(std::string(reader.GetLocation()), fits + "(0)");
-  EXPECT_THROW(reader.OpenFile(too_long.c_str()), ReaderFatal);
-  EXPECT_EQ(errors.Text(), fits + "(0): file name too long (at most 243 characters): '" +
-                               too_long + "'.\n");
-  EXPECT_EQ(reader.GetIncludeLevel(), 0);
+  std::string lines;
+  for (int i = 0; i < 12; ++i) lines += "l" + std::to_string(i) + "\n";
+  struct Case {
+    size_t length;       // of the name, which ends in "last.bas"
+    int lines_read;      // before the location is asked for
+    std::string suffix;  // the location's line number
+    size_t kept;         // characters of the name kept, at its end
+  };
+  const Case cases[] = {
+      {252, 0, "(0)", 252},   // "name(0)" fills 255 characters
+      {253, 0, "(0)", 249},   // one more: "..." and the name's last 249 characters
+      {255, 0, "(0)", 249},
+      {255, 10, "(10)", 248}, // a longer line number leaves less of the name
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.length - 8, 'd') + "last.bas";
+    dir.Write(name, lines);
+    CapturedStream errors;
+    SourceReader reader(errors.stream(), stdout);
+    ASSERT_EQ(reader.OpenFile(name.c_str()), 0) << errors.Text();
+    for (int i = 0; i < c.lines_read; ++i) ASSERT_NE(reader.GetLine(), nullptr);
+    const std::string expected = (c.kept < c.length ? "..." : "") +
+                                 name.substr(c.length - c.kept) + c.suffix;
+    EXPECT_EQ(std::string(reader.GetLocation()), expected) << c.length;
+    EXPECT_LE(expected.size(), kLocationCapacity - 1);
+    EXPECT_EQ(errors.Text(), "");
+  }
 }
 
 TEST(SourceReaderLines, LastLineWithoutLineFeedAndTheEnd) {
