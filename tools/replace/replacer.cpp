@@ -4,10 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-bool IsWordCharacter(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 TextBuffer::~TextBuffer() { std::free(data_); }
 
 bool TextBuffer::Allocate(size_t capacity) {

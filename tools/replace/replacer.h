@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "tools/common/word_chars.h"
+
 // Which occurrences of the old string count.
 enum class MatchMode {
   All = 0,     // every occurrence
@@ -11,9 +13,6 @@ enum class MatchMode {
   Prefix = 2,  // does not follow a word character
   Suffix = 3,  // does not precede a word character
 };
-
-// True for the ASCII letters, the digits and '_'; bytes 128 to 255 are no word characters.
-bool IsWordCharacter(unsigned char c);
 
 // A file's content on the heap with room to spare. A zero byte follows the content while it
 // is searched, so the capacity always exceeds the length.

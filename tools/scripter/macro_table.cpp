@@ -6,11 +6,11 @@
 
 namespace {
 
-// IsWordChar as a table, for the loops that run over every character of a line.
+// IsWordCharacter as a table, for the loops that run over every character of a line.
 struct WordCharacters {
   bool is_word[256] = {};
   constexpr WordCharacters() {
-    for (int c = 0; c < 256; ++c) is_word[c] = IsWordChar(static_cast<unsigned char>(c));
+    for (int c = 0; c < 256; ++c) is_word[c] = IsWordCharacter(static_cast<unsigned char>(c));
   }
   bool operator()(char c) const { return is_word[static_cast<unsigned char>(c)]; }
 };
@@ -28,9 +28,9 @@ uint64_t HashWord(std::string_view word) {
 // The first run of word characters in `name`; empty when it has none.
 std::string_view FirstWord(std::string_view name) {
   size_t start = 0;
-  while (start < name.size() && !IsWordChar(static_cast<unsigned char>(name[start]))) ++start;
+  while (start < name.size() && !IsWordCharacter(static_cast<unsigned char>(name[start]))) ++start;
   size_t end = start;
-  while (end < name.size() && IsWordChar(static_cast<unsigned char>(name[end]))) ++end;
+  while (end < name.size() && IsWordCharacter(static_cast<unsigned char>(name[end]))) ++end;
   return name.substr(start, end - start);
 }
 
@@ -223,11 +223,12 @@ int ReplaceMacro(std::string* line, std::string_view name, std::string_view valu
     // an inserted value when the occurrence follows one directly.
     bool word_before = false;
     if (at > copied) {
-      word_before = IsWordChar(static_cast<unsigned char>(text[at - 1]));
+      word_before = IsWordCharacter(static_cast<unsigned char>(text[at - 1]));
     } else if (!scratch->empty()) {
-      word_before = IsWordChar(static_cast<unsigned char>(scratch->back()));
+      word_before = IsWordCharacter(static_cast<unsigned char>(scratch->back()));
     }
-    const bool word_after = end < text.size() && IsWordChar(static_cast<unsigned char>(text[end]));
+    const bool word_after =
+        end < text.size() && IsWordCharacter(static_cast<unsigned char>(text[end]));
     if (word_before || word_after) {
       from = at + 1;
       continue;

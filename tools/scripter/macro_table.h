@@ -14,10 +14,7 @@
 #include <string_view>
 #include <vector>
 
-constexpr bool IsWordChar(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-         c == '_';
-}
+#include "tools/common/word_chars.h"
 
 class MacroTable {
  public:

@@ -109,8 +109,8 @@ class ReferenceSubstitution {
  private:
   static void Replace(char* line, char* at, const std::string& name, const std::string& value) {
     while (at != nullptr) {
-      const bool before = at > line && IsWordChar(static_cast<unsigned char>(at[-1]));
-      const bool after = IsWordChar(static_cast<unsigned char>(at[name.size()]));
+      const bool before = at > line && IsWordCharacter(static_cast<unsigned char>(at[-1]));
+      const bool after = IsWordCharacter(static_cast<unsigned char>(at[name.size()]));
       if (before || after) {
         at = std::strstr(at + 1, name.c_str());
         continue;
