@@ -3,136 +3,122 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tools/common/testing/args.h"
 #include "tools/common/tool_context.h"
 
 namespace {
 
-// An argument vector over owned strings, argument 0 included, as the platform delivers it.
-class Args {
- public:
-  Args(std::initializer_list<const char*> args) {
-    for (const char* arg : args) strings_.emplace_back(arg);
-    for (std::string& s : strings_) pointers_.push_back(s.data());
-    pointers_.push_back(nullptr);
-  }
-  int argc() const { return static_cast<int>(strings_.size()); }
-  char** argv() { return pointers_.data(); }
-  const char* operator[](size_t i) const { return pointers_[i]; }
-  const char* Find(const char* name) { return FindOption(argc(), argv(), name); }
-
- private:
-  std::vector<std::string> strings_;
-  std::vector<char*> pointers_;
-};
+const char* Find(Args& args, const char* name) {
+  return FindOption(args.argc(), args.argv(), name);
+}
 
 // ---------------------------------------------------------------------------------------------
 // FindOption
 
 TEST(FindOption, FlagReturnsTheMatchingArgumentItself) {
   Args args{"tool", "-source", "in", "-quiet"};
-  EXPECT_EQ(args.Find("-quiet "), args[3]);
+  EXPECT_EQ(Find(args, "-quiet "), args[3]);
 }
 
 TEST(FindOption, OptionReturnsTheNextArgumentItself) {
   Args args{"tool", "-source", "in", "-bin", "out"};
-  EXPECT_EQ(args.Find("-source"), args[2]);
-  EXPECT_EQ(args.Find("-bin"), args[4]);
+  EXPECT_EQ(Find(args, "-source"), args[2]);
+  EXPECT_EQ(Find(args, "-bin"), args[4]);
 }
 
 TEST(FindOption, AbsentOptionOrFlagIsNothing) {
   Args args{"tool", "-source", "in"};
-  EXPECT_EQ(args.Find("-bin"), nullptr);
-  EXPECT_EQ(args.Find("-quiet "), nullptr);
+  EXPECT_EQ(Find(args, "-bin"), nullptr);
+  EXPECT_EQ(Find(args, "-quiet "), nullptr);
 }
 
 TEST(FindOption, FlagMayStandLastButAnOptionWithAValueMayNot) {
   Args args{"tool", "x", "-quiet"};
-  EXPECT_EQ(args.Find("-quiet "), args[2]);
+  EXPECT_EQ(Find(args, "-quiet "), args[2]);
   Args last{"tool", "-bin", "out", "-source"};
-  EXPECT_EQ(last.Find("-source"), nullptr);
-  EXPECT_EQ(last.Find("-bin"), last[2]);
+  EXPECT_EQ(Find(last, "-source"), nullptr);
+  EXPECT_EQ(Find(last, "-bin"), last[2]);
 }
 
 TEST(FindOption, ValueThatBeginsWithDashCountsAsAbsent) {
   Args args{"tool", "-source", "-bin", "out"};
-  EXPECT_EQ(args.Find("-source"), nullptr);
-  EXPECT_EQ(args.Find("-bin"), args[3]);
+  EXPECT_EQ(Find(args, "-source"), nullptr);
+  EXPECT_EQ(Find(args, "-bin"), args[3]);
   Args dash{"tool", "-source", "-"};
-  EXPECT_EQ(dash.Find("-source"), nullptr);
+  EXPECT_EQ(Find(dash, "-source"), nullptr);
   Args negative{"tool", "-volume", "-5"};
-  EXPECT_EQ(negative.Find("-volume"), nullptr);
+  EXPECT_EQ(Find(negative, "-volume"), nullptr);
 }
 
 TEST(FindOption, EmptyValueIsAValue) {
   Args args{"tool", "-source", "", "-bin", "out"};
-  ASSERT_NE(args.Find("-source"), nullptr);
-  EXPECT_EQ(args.Find("-source"), args[2]);
-  EXPECT_STREQ(args.Find("-source"), "");
+  ASSERT_NE(Find(args, "-source"), nullptr);
+  EXPECT_EQ(Find(args, "-source"), args[2]);
+  EXPECT_STREQ(Find(args, "-source"), "");
 }
 
 TEST(FindOption, ComparisonIsCaseSensitive) {
   Args args{"tool", "-Source", "in", "-QUIET"};
-  EXPECT_EQ(args.Find("-source"), nullptr);
-  EXPECT_EQ(args.Find("-quiet "), nullptr);
-  EXPECT_EQ(args.Find("-Source"), args[2]);
-  EXPECT_EQ(args.Find("-QUIET "), args[3]);
+  EXPECT_EQ(Find(args, "-source"), nullptr);
+  EXPECT_EQ(Find(args, "-quiet "), nullptr);
+  EXPECT_EQ(Find(args, "-Source"), args[2]);
+  EXPECT_EQ(Find(args, "-QUIET "), args[3]);
 }
 
 TEST(FindOption, NamesMustMatchInFullLength) {
   Args args{"tool", "-sourcefile", "a", "-sour", "b", "-quietly"};
-  EXPECT_EQ(args.Find("-source"), nullptr);
-  EXPECT_EQ(args.Find("-quiet "), nullptr);
+  EXPECT_EQ(Find(args, "-source"), nullptr);
+  EXPECT_EQ(Find(args, "-quiet "), nullptr);
   // The flag's blank is part of the name the tool passes, never of what the user types.
   Args typed{"tool", "-quiet "};
-  EXPECT_EQ(typed.Find("-quiet "), nullptr);
+  EXPECT_EQ(Find(typed, "-quiet "), nullptr);
 }
 
 TEST(FindOption, TheTrailingBlankDecidesBetweenFlagAndValue) {
   Args args{"tool", "-quiet", "x"};
-  EXPECT_EQ(args.Find("-quiet"), args[2]);
-  EXPECT_EQ(args.Find("-quiet "), args[1]);
+  EXPECT_EQ(Find(args, "-quiet"), args[2]);
+  EXPECT_EQ(Find(args, "-quiet "), args[1]);
 }
 
 TEST(FindOption, FirstOccurrenceWins) {
   Args args{"tool", "-source", "first", "-source", "second", "-quiet", "-quiet"};
-  EXPECT_EQ(args.Find("-source"), args[2]);
-  EXPECT_EQ(args.Find("-quiet "), args[5]);
+  EXPECT_EQ(Find(args, "-source"), args[2]);
+  EXPECT_EQ(Find(args, "-quiet "), args[5]);
 }
 
 TEST(FindOption, FirstOccurrenceWithoutAValueEndsTheSearch) {
   Args args{"tool", "-source", "-bin", "-source", "second"};
-  EXPECT_EQ(args.Find("-source"), nullptr);
+  EXPECT_EQ(Find(args, "-source"), nullptr);
 }
 
 TEST(FindOption, FlagAlsoMatchesWhereItStandsAsAnotherOptionsValue) {
   Args args{"tool", "-bin", "-quiet"};
-  EXPECT_EQ(args.Find("-quiet "), args[2]);
-  EXPECT_EQ(args.Find("-bin"), nullptr);
+  EXPECT_EQ(Find(args, "-quiet "), args[2]);
+  EXPECT_EQ(Find(args, "-bin"), nullptr);
 }
 
 TEST(FindOption, OptionNameStandingAsAValueIsAlsoAMatch) {
   // "-errors -source in": -source is matched where it stands, and has the value in.
   Args args{"tool", "-errors", "-source", "in"};
-  EXPECT_EQ(args.Find("-source"), args[3]);
-  EXPECT_EQ(args.Find("-errors"), nullptr);
+  EXPECT_EQ(Find(args, "-source"), args[3]);
+  EXPECT_EQ(Find(args, "-errors"), nullptr);
 }
 
 TEST(FindOption, ArgumentZeroIsNeverAnOption) {
   Args flag{"-quiet"};
-  EXPECT_EQ(flag.Find("-quiet "), nullptr);
+  EXPECT_EQ(Find(flag, "-quiet "), nullptr);
   Args option{"-source", "in"};
-  EXPECT_EQ(option.Find("-source"), nullptr);
+  EXPECT_EQ(Find(option, "-source"), nullptr);
 }
 
 TEST(FindOption, EmptyNameGivesArgumentZero) {
   Args args{"tool", "-quiet"};
-  EXPECT_EQ(args.Find(""), args[0]);
+  EXPECT_EQ(Find(args, ""), args[0]);
 }
 
 TEST(FindOption, NoCountOrNoVectorGivesNothing) {
@@ -152,7 +138,7 @@ TEST(FindOption, OnlyTheCountedArgumentsAreExamined) {
 
 TEST(FindOption, UnknownOptionsAndStrayArgumentsAreIgnored) {
   Args args{"tool", "stray", "-unknown", "value", "-source", "in", "-other"};
-  EXPECT_EQ(args.Find("-source"), args[5]);
+  EXPECT_EQ(Find(args, "-source"), args[5]);
 }
 
 // ---------------------------------------------------------------------------------------------

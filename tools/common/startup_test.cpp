@@ -9,40 +9,19 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <initializer_list>
-#include <regex>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tools/common/testing/args.h"
+#include "tools/common/testing/banner.h"
 #include "tools/common/testing/temp_dir.h"
 #include "tools/common/tool_context.h"
 
 namespace {
 
-// The three banner lines, each ended by "\r\n"; the third line's text is free.
-const char kBannerPattern[] =
-    "Zor framework tool 0\\.7\\.0 \\(RELEASE\\)\r\n"
-    " \\(compiled [A-Z][a-z][a-z] [ 0-9][0-9] [0-9]{4} at [0-9]{2}:[0-9]{2}:[0-9]{2}\\)\r\n"
-    "[^\r\n]*\r\n";
-
 const char kHintText[] = "Use '-help' to get help\n\n";
-
-// An argument vector over owned strings, argument 0 included.
-class Args {
- public:
-  Args(std::initializer_list<std::string> args) : strings_(args) {
-    for (std::string& s : strings_) pointers_.push_back(s.data());
-    pointers_.push_back(nullptr);
-  }
-  int argc() const { return static_cast<int>(strings_.size()); }
-  char** argv() { return pointers_.data(); }
-
- private:
-  std::vector<std::string> strings_;
-  std::vector<char*> pointers_;
-};
 
 // A run context as a driver prepares it: zeroed, count and vector stored, report on stderr.
 ToolContext MakeContext(Args& args) {
@@ -56,6 +35,8 @@ ToolContext MakeContext(Args& args) {
 void PrintTestHelp(const ToolContext* context) {
   std::fprintf(stdout, "Help for %s\n", context->argv[0]);
 }
+
+const ToolDescription kTestTool = {PrintTestHelp, ".wav", ".bin", "Test compilation failed.\n"};
 
 // Sends everything written to a descriptor (and its stream) into a temporary file while the
 // object lives; Finish() restores the descriptor and returns what was written.
@@ -96,23 +77,25 @@ class Capture {
 
 // What one call of ToolStartup returned and printed.
 struct StartupRun {
-  int result = -1;
+  StartupAction action = StartupAction::Compile;
   std::string out;
   std::string err;
 };
 
-StartupRun RunStartup(ToolContext* context) {
+StartupRun RunStartup(ToolContext* context, const ToolDescription& tool = kTestTool) {
   StartupRun run;
   Capture out(STDOUT_FILENO, stdout);
   Capture err(STDERR_FILENO, stderr);
-  run.result = ToolStartup(context, PrintTestHelp);
+  run.action = ToolStartup(context, tool);
   run.err = err.Finish();
   run.out = out.Finish();
   return run;
 }
 
-bool IsBanner(const std::string& text) {
-  return std::regex_match(text, std::regex(kBannerPattern, std::regex::extended));
+// True when `text` is the banner followed by exactly `rest`.
+bool IsBannerThen(const std::string& text, const std::string& rest) {
+  return text.size() >= rest.size() && text.substr(text.size() - rest.size()) == rest &&
+         IsBanner(text.substr(0, text.size() - rest.size()));
 }
 
 // An absolute name of exactly `length` characters below `root`, made of components short
@@ -127,80 +110,82 @@ std::string NameOfLength(const std::string& root, size_t length) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Paths that end the process
+// Paths that end the run with status 0
 
-// In the death-test statement standard output is sent to standard error, which the death
-// test's pattern is matched against, so the banner and help text can be checked.
-void StartupWithStdoutOnStderr(std::initializer_list<std::string> list,
-                               HelpPrinter print_help = PrintTestHelp) {
-  std::fflush(stdout);
-  dup2(STDERR_FILENO, STDOUT_FILENO);
-  Args args(list);
+TEST(ToolStartup, NoArgumentsPrintsBannerAndHintAndEndsWithZero) {
+  Args args{"tool"};
   ToolContext context = MakeContext(args);
-  ToolStartup(&context, print_help);
+  const StartupRun run = RunStartup(&context);
+  EXPECT_EQ(run.action, StartupAction::EndWithZero);
+  EXPECT_TRUE(IsBannerThen(run.out, kHintText)) << run.out;
+  EXPECT_EQ(run.err, "");
 }
 
-// The same with an argument count of 0 and a vector that holds no argument at all.
-void StartupWithoutArgumentZero() {
-  std::fflush(stdout);
-  dup2(STDERR_FILENO, STDOUT_FILENO);
+TEST(ToolStartup, ZeroCountAlsoPrintsBannerAndHint) {
   char* no_arguments[] = {nullptr};
   ToolContext context{};
   context.report = stderr;
   context.argv = no_arguments;
-  ToolStartup(&context, PrintTestHelp);
+  const StartupRun run = RunStartup(&context);
+  EXPECT_EQ(run.action, StartupAction::EndWithZero);
+  EXPECT_TRUE(IsBannerThen(run.out, kHintText)) << run.out;
 }
 
-TEST(ToolStartupDeathTest, NoArgumentsPrintsBannerAndHintAndExitsWithZero) {
-  EXPECT_EXIT(StartupWithStdoutOnStderr({"tool"}), ::testing::ExitedWithCode(0),
-              std::string("^") + kBannerPattern + kHintText + "$");
+struct HelpCase {
+  const char* name;
+  std::vector<std::string> args;
+  bool banner;
+};
+
+void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.name; }
+
+class ToolStartupHelp : public ::testing::TestWithParam<HelpCase> {};
+
+TEST_P(ToolStartupHelp, PrintsTheHelpAndEndsWithZero) {
+  Args args(GetParam().args);
+  ToolContext context = MakeContext(args);
+  const StartupRun run = RunStartup(&context);
+  EXPECT_EQ(run.action, StartupAction::EndWithZero);
+  const std::string help = "Help for tool\n";
+  if (GetParam().banner) {
+    EXPECT_TRUE(IsBannerThen(run.out, help)) << run.out;
+  } else {
+    EXPECT_EQ(run.out, help);
+  }
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(context.report, stderr);
 }
 
-TEST(ToolStartupDeathTest, ZeroCountAlsoPrintsBannerAndHint) {
-  EXPECT_EXIT(StartupWithoutArgumentZero(), ::testing::ExitedWithCode(0),
-              std::string("^") + kBannerPattern + kHintText + "$");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Placements, ToolStartupHelp,
+    ::testing::Values(HelpCase{"Alone", {"tool", "-help"}, true},
+                      HelpCase{"Last", {"tool", "-source", "in", "-help"}, true},
+                      HelpCase{"WithQuietTheHelpAlone", {"tool", "-help", "-quiet"}, false},
+                      HelpCase{"AsAnotherOptionsValue", {"tool", "-quiet", "-source", "-help"},
+                               false}),
+    [](const ::testing::TestParamInfo<HelpCase>& info) { return info.param.name; });
 
-TEST(ToolStartupDeathTest, HelpPrintsBannerAndHelpAndExitsWithZero) {
-  EXPECT_EXIT(StartupWithStdoutOnStderr({"tool", "-help"}), ::testing::ExitedWithCode(0),
-              std::string("^") + kBannerPattern + "Help for tool\n$");
-}
-
-TEST(ToolStartupDeathTest, HelpAsTheLastArgumentAlsoCounts) {
-  EXPECT_EXIT(StartupWithStdoutOnStderr({"tool", "-source", "in", "-help"}),
-              ::testing::ExitedWithCode(0), std::string("^") + kBannerPattern + "Help for tool\n$");
-}
-
-TEST(ToolStartupDeathTest, HelpWithQuietPrintsTheHelpAlone) {
-  EXPECT_EXIT(StartupWithStdoutOnStderr({"tool", "-help", "-quiet"}), ::testing::ExitedWithCode(0),
-              "^Help for tool\n$");
-}
-
-TEST(ToolStartupDeathTest, HelpStandingAsAnotherOptionsValueStillCounts) {
-  EXPECT_EXIT(StartupWithStdoutOnStderr({"tool", "-quiet", "-source", "-help"}),
-              ::testing::ExitedWithCode(0), "^Help for tool\n$");
-}
-
-TEST(ToolStartupDeathTest, HelpEndsTheRunBeforeTheErrorLogIsOpened) {
-  // The child must see this test's directory: run it as a fork, whatever style was asked for.
-  const std::string style = GTEST_FLAG_GET(death_test_style);
-  GTEST_FLAG_SET(death_test_style, "fast");
+TEST(ToolStartup, HelpEndsTheRunBeforeTheErrorLogIsOpened) {
   TempDir dir;
-  const std::string log = dir.At("log");
-  EXPECT_EXIT(StartupWithStdoutOnStderr({"tool", "-errors", log, "-help", "-quiet"}),
-              ::testing::ExitedWithCode(0), "^Help for tool\n$");
-  EXPECT_FALSE(dir.Exists("log.err"));
-  EXPECT_FALSE(dir.Exists("log"));
-  GTEST_FLAG_SET(death_test_style, style);
+  Args args{"tool", "-errors", dir.At("log"), "-help", "-quiet"};
+  ToolContext context = MakeContext(args);
+  const StartupRun run = RunStartup(&context);
+  EXPECT_EQ(run.action, StartupAction::EndWithZero);
+  EXPECT_EQ(run.out, "Help for tool\n");
+  EXPECT_EQ(CountEntries(dir.path()), 0u);
+  EXPECT_EQ(context.report, stderr);
 }
 
-TEST(ToolStartupDeathTest, HelpWithoutAHelpPrinterStillExitsWithZero) {
-  EXPECT_EXIT(StartupWithStdoutOnStderr({"tool", "-help", "-quiet"}, nullptr),
-              ::testing::ExitedWithCode(0), "^$");
+TEST(ToolStartup, HelpWithoutAHelpPrinterStillEndsWithZero) {
+  Args args{"tool", "-help", "-quiet"};
+  ToolContext context = MakeContext(args);
+  const StartupRun run = RunStartup(&context, {nullptr, ".wav", ".bin", ""});
+  EXPECT_EQ(run.action, StartupAction::EndWithZero);
+  EXPECT_EQ(run.out, "");
 }
 
 // ---------------------------------------------------------------------------------------------
-// Paths that return
+// Paths that go on, or end with status -1
 
 TEST(PrintBanner, PrintsThreeLinesEndedByCarriageReturnAndLineFeed) {
   Capture out(STDOUT_FILENO, stdout);
@@ -214,7 +199,7 @@ TEST(ToolStartup, PrintsTheBannerAndReportsOnStandardErrorWithoutErrorLog) {
   ToolContext context = MakeContext(args);
   QuietMode = 1;
   StartupRun run = RunStartup(&context);
-  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(run.action, StartupAction::Compile);
   EXPECT_EQ(QuietMode, 0);
   EXPECT_TRUE(IsBanner(run.out)) << run.out;
   EXPECT_EQ(run.err, "");
@@ -227,7 +212,7 @@ TEST(ToolStartup, QuietAsTheOnlyArgumentGoesOnWithoutBanner) {
   ToolContext context = MakeContext(args);
   QuietMode = 0;
   StartupRun run = RunStartup(&context);
-  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(run.action, StartupAction::Compile);
   EXPECT_EQ(QuietMode, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
@@ -240,7 +225,7 @@ TEST(ToolStartup, QuietStandingAsAnotherOptionsValueMakesTheRunQuiet) {
   ToolContext context = MakeContext(args);
   QuietMode = 0;
   StartupRun run = RunStartup(&context);
-  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(run.action, StartupAction::Compile);
   EXPECT_EQ(QuietMode, 1);
   EXPECT_EQ(run.out, "");
   ToolShutdown(&context);
@@ -253,7 +238,7 @@ TEST(ToolStartup, QuietAsTheErrorLogsValueLeavesTheLogAbsent) {
   ToolContext context = MakeContext(args);
   QuietMode = 0;
   StartupRun run = RunStartup(&context);
-  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(run.action, StartupAction::Compile);
   EXPECT_EQ(QuietMode, 1);
   EXPECT_EQ(context.report, stderr);
   EXPECT_EQ(run.err, "");
@@ -265,7 +250,7 @@ TEST(ToolStartup, MisspelledFlagsAreNotTheFlags) {
   Args args{"tool", "-Quiet", "-HELP", "-Help"};
   ToolContext context = MakeContext(args);
   StartupRun run = RunStartup(&context);  // returns: no help, not quiet
-  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(run.action, StartupAction::Compile);
   EXPECT_EQ(QuietMode, 0);
   EXPECT_TRUE(IsBanner(run.out)) << run.out;
   ToolShutdown(&context);
@@ -277,7 +262,7 @@ TEST(ToolStartup, ErrorLogWithoutAValueIsAbsent) {
   Args args{"tool", "-quiet", "-errors"};
   ToolContext context = MakeContext(args);
   StartupRun run = RunStartup(&context);
-  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(run.action, StartupAction::Compile);
   EXPECT_EQ(context.report, stderr);
   EXPECT_EQ(CountEntries(dir.path()), 0u);
 }
@@ -287,7 +272,7 @@ TEST(ToolStartup, ErrorLogBecomesTheReportStream) {
   Args args{"tool", "-quiet", "-errors", dir.At("run")};
   ToolContext context = MakeContext(args);
   StartupRun run = RunStartup(&context);
-  ASSERT_EQ(run.result, 0);
+  ASSERT_EQ(run.action, StartupAction::Compile);
   ASSERT_NE(context.report, nullptr);
   EXPECT_NE(context.report, stderr);
   EXPECT_TRUE(dir.Exists("run.err"));
@@ -306,7 +291,7 @@ TEST(ToolStartup, ErrorLogReplacesEarlierContent) {
   dir.Write("run.err", std::string("an earlier, longer report\n"));
   Args args{"tool", "-quiet", "-errors", dir.At("run")};
   ToolContext context = MakeContext(args);
-  ASSERT_EQ(RunStartup(&context).result, 0);
+  ASSERT_EQ(RunStartup(&context).action, StartupAction::Compile);
   std::fprintf(context.report, "new\n");
   ToolShutdown(&context);
   EXPECT_EQ(dir.ReadText("run.err"), "new\n");
@@ -328,7 +313,7 @@ TEST_P(ErrorLogName, FollowsTheDefaultExtensionRule) {
   Args args{"tool", "-quiet", "-errors", GetParam().value};
   ToolContext context = MakeContext(args);
   StartupRun run = RunStartup(&context);
-  ASSERT_EQ(run.result, 0) << run.err;
+  ASSERT_EQ(run.action, StartupAction::Compile) << run.err;
   std::fprintf(context.report, "report\n");
   ToolShutdown(&context);
   EXPECT_EQ(dir.ReadText(GetParam().file), "report\n");
@@ -347,7 +332,7 @@ TEST(ToolStartup, UnopenableErrorLogReturnsOneAndReportsOnStandardError) {
   Args args{"tool", "-quiet", "-errors", dir.At("missing/log")};
   ToolContext context = MakeContext(args);
   StartupRun run = RunStartup(&context);
-  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(run.action, StartupAction::EndWithMinusOne);
   EXPECT_EQ(run.err, std::string("Cannot open error log file: ") + std::strerror(ENOENT) + "\n");
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(context.report, stderr);
@@ -360,7 +345,7 @@ TEST(ToolStartup, UnopenableErrorLogIsReportedAfterTheBannerUnlessQuiet) {
   Args args{"tool", "-errors", dir.At("log")};
   ToolContext context = MakeContext(args);
   StartupRun run = RunStartup(&context);
-  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(run.action, StartupAction::EndWithMinusOne);
   EXPECT_TRUE(IsBanner(run.out)) << run.out;
   EXPECT_EQ(run.err, std::string("Cannot open error log file: ") + std::strerror(EISDIR) + "\n");
   EXPECT_EQ(context.report, stderr);
@@ -372,7 +357,7 @@ TEST(ToolStartup, ErrorLogNameMayFillItsBuffer) {
   Args args{"tool", "-quiet", "-errors", name};
   ToolContext context = MakeContext(args);
   StartupRun run = RunStartup(&context);
-  ASSERT_EQ(run.result, 0) << run.err;
+  ASSERT_EQ(run.action, StartupAction::Compile) << run.err;
   std::fprintf(context.report, "report\n");
   ToolShutdown(&context);
   EXPECT_TRUE(std::filesystem::exists(name + ".err"));
@@ -385,7 +370,7 @@ TEST(ToolStartup, ErrorLogNameThatDoesNotFitWithItsExtensionIsRefused) {
   Args args{"tool", "-quiet", "-errors", name};
   ToolContext context = MakeContext(args);
   StartupRun run = RunStartup(&context);
-  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(run.action, StartupAction::EndWithMinusOne);
   EXPECT_EQ(context.report, stderr);
   const std::string prefix = "Cannot open error log file: ";
   ASSERT_GT(run.err.size(), prefix.size() + 1) << run.err;
@@ -400,16 +385,113 @@ TEST(ToolStartup, ErrorLogNameWithItsOwnExtensionMayFillItsBuffer) {
   const std::string fits = NameOfLength(dir.path(), 507) + ".txt";  // 511 characters
   Args args{"tool", "-quiet", "-errors", fits};
   ToolContext context = MakeContext(args);
-  ASSERT_EQ(RunStartup(&context).result, 0);
+  ASSERT_EQ(RunStartup(&context).action, StartupAction::Compile);
   ToolShutdown(&context);
   EXPECT_TRUE(std::filesystem::exists(fits));
 
   const std::string too_long = NameOfLength(dir.path(), 508) + ".txt";  // 512 characters
   Args refused{"tool", "-quiet", "-errors", too_long};
   ToolContext refused_context = MakeContext(refused);
-  EXPECT_EQ(RunStartup(&refused_context).result, 1);
+  EXPECT_EQ(RunStartup(&refused_context).action, StartupAction::EndWithMinusOne);
   EXPECT_FALSE(std::filesystem::exists(too_long));
   EXPECT_EQ(refused_context.report, stderr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// An error log that names the input or the output file
+
+struct ClashCase {
+  const char* name;
+  std::vector<std::string> files;  // written in the working directory, each holding its name
+  std::vector<std::string> args;   // after the program name
+  std::string err;                 // "" when the log is opened
+};
+
+void PrintTo(const ClashCase& c, std::ostream* os) { *os << c.name; }
+
+class ErrorLogClash : public ::testing::TestWithParam<ClashCase> {};
+
+// A refused log leaves every file as it was and creates none; an accepted one is created.
+TEST_P(ErrorLogClash, RefusesTheInputAndTheOutputOnly) {
+  const ClashCase& c = GetParam();
+  TempDir dir;
+  std::filesystem::create_directory(dir.At("sub"));
+  for (const std::string& file : c.files) dir.Write(file, file);
+  WorkingDirectory in(dir.path());
+  std::vector<std::string> list = {"tool", "-quiet"};
+  list.insert(list.end(), c.args.begin(), c.args.end());
+  Args args(list);
+  ToolContext context = MakeContext(args);
+  const StartupRun run = RunStartup(&context);
+  EXPECT_EQ(run.err, c.err);
+  if (c.err.empty()) {
+    EXPECT_EQ(run.action, StartupAction::Compile);
+    EXPECT_NE(context.report, stderr);
+    ToolShutdown(&context);
+    EXPECT_EQ(CountEntries(dir.path()), c.files.size() + 2);  // "sub" and the log
+  } else {
+    EXPECT_EQ(run.action, StartupAction::EndWithMinusOne);
+    EXPECT_EQ(context.report, stderr);
+    EXPECT_EQ(CountEntries(dir.path()), c.files.size() + 1);
+  }
+  for (const std::string& file : c.files) EXPECT_EQ(dir.ReadText(file), file);
+}
+
+const char kIsInput[] = "\": it is the input file\n";
+const char kIsOutput[] = "\": it is the output file\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ErrorLogClash,
+    ::testing::Values(
+        ClashCase{"InputByName", {"in.wav"}, {"-source", "in", "-errors", "in.wav"},
+                  std::string("Cannot open error log file \"in.wav") + kIsInput},
+        ClashCase{"InputInAnotherSpelling", {"in.wav"}, {"-source", "in", "-errors", "./in.wav"},
+                  std::string("Cannot open error log file \".\\in.wav") + kIsInput},
+        ClashCase{"InputInOtherCapitals", {"in.wav"}, {"-source", "in", "-errors", "IN.WAV"},
+                  std::string("Cannot open error log file \"IN.WAV") + kIsInput},
+        ClashCase{"InputThroughADirectory", {"in.wav"},
+                  {"-source", "in", "-errors", "sub/../in.wav"},
+                  std::string("Cannot open error log file \"sub\\..\\in.wav") + kIsInput},
+        ClashCase{"MissingInputByName", {}, {"-source", "in", "-errors", "in.wav"},
+                  std::string("Cannot open error log file \"in.wav") + kIsInput},
+        ClashCase{"InputWithTheLogsExtension", {"in.err"}, {"-source", "in.err", "-errors", "in"},
+                  std::string("Cannot open error log file \"in.err") + kIsInput},
+        ClashCase{"ExistingOutput", {"in.wav", "out.bin"},
+                  {"-source", "in", "-bin", "out", "-errors", "./out.bin"},
+                  std::string("Cannot open error log file \".\\out.bin") + kIsOutput},
+        ClashCase{"OutputToBeCreated", {"in.wav"},
+                  {"-source", "in", "-bin", "out", "-errors", "out.bin"},
+                  std::string("Cannot open error log file \"out.bin") + kIsOutput},
+        ClashCase{"OutputWithTheLogsExtension", {"in.wav"},
+                  {"-source", "in", "-bin", "run.err", "-errors", "run"},
+                  std::string("Cannot open error log file \"run.err") + kIsOutput},
+        ClashCase{"AnotherFile", {"in.wav", "out.bin"},
+                  {"-source", "in", "-bin", "out", "-errors", "in"}, ""},
+        ClashCase{"NoInputOrOutputGiven", {"in.wav"}, {"-errors", "log"}, ""}),
+    [](const ::testing::TestParamInfo<ClashCase>& info) { return info.param.name; });
+
+TEST(ErrorLogClash, ALinkToTheInputIsTheInput) {
+  TempDir dir;
+  dir.Write("in.wav", std::string("sound"));
+  std::filesystem::create_symlink(dir.At("in.wav"), dir.At("link.err"));
+  Args args{"tool", "-quiet", "-source", dir.At("in"), "-errors", dir.At("link")};
+  ToolContext context = MakeContext(args);
+  const StartupRun run = RunStartup(&context);
+  EXPECT_EQ(run.action, StartupAction::EndWithMinusOne);
+  EXPECT_EQ(run.err.rfind("Cannot open error log file \"", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("link.err\": it is the input file\n"), std::string::npos) << run.err;
+  EXPECT_EQ(dir.ReadText("in.wav"), "sound");
+}
+
+TEST(ErrorLogClash, AnInputNameTooLongForItsBufferIsLeftToTheCompilation) {
+  TempDir dir;
+  const std::string name = NameOfLength(dir.path(), 252);  // 256 characters with ".wav"
+  Args args{"tool", "-quiet", "-source", name, "-errors", name + ".wav"};
+  ToolContext context = MakeContext(args);
+  const StartupRun run = RunStartup(&context);
+  EXPECT_EQ(run.action, StartupAction::Compile) << run.err;
+  ToolShutdown(&context);
+  EXPECT_TRUE(std::filesystem::exists(name + ".wav"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -422,6 +504,47 @@ TEST(ToolShutdown, WithoutErrorLogLeavesStandardErrorOpen) {
   EXPECT_EQ(context.report, stderr);
   EXPECT_NE(fcntl(STDERR_FILENO, F_GETFD), -1);
   EXPECT_GE(std::fputs("", stderr), 0);
+}
+
+// Writes to a log that is a link to /dev/full fail with ENOSPC once the stream writes through.
+struct FullLog {
+  TempDir dir;
+  Args args{"tool", "-quiet", "-errors", dir.At("full")};
+  ToolContext context = MakeContext(args);
+  FullLog() { std::filesystem::create_symlink("/dev/full", dir.At("full.err")); }
+};
+
+TEST(ToolShutdown, ReportsAnErrorLogThatCannotBeWritten) {
+  FullLog log;
+  ASSERT_EQ(RunStartup(&log.context).action, StartupAction::Compile);
+  std::fprintf(log.context.report, "No input filename given\n");
+  Capture err(STDERR_FILENO, stderr);
+  EXPECT_EQ(ToolShutdown(&log.context), 1);
+  EXPECT_EQ(err.Finish(),
+            std::string("Cannot write error log file: ") + std::strerror(ENOSPC) + "\n");
+  EXPECT_EQ(log.context.report, stderr);
+}
+
+TEST(ToolShutdown, ReportsAWriteThatFailedLongBeforeTheEnd) {
+  FullLog log;
+  ASSERT_EQ(RunStartup(&log.context).action, StartupAction::Compile);
+  // More than the stream's buffer: the write fails inside this call, the stream drops what it
+  // held, and the error number may be gone by the end of the run.
+  std::fprintf(log.context.report, "%s\n", std::string(200000, 'r').c_str());
+  errno = 0;
+  Capture err(STDERR_FILENO, stderr);
+  EXPECT_EQ(ToolShutdown(&log.context), 1);
+  const std::string text = err.Finish();
+  EXPECT_EQ(text.rfind("Cannot write error log file: ", 0), 0u) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+TEST(ToolShutdown, AnUnwritableLogThatReceivedNothingLosesNothing) {
+  FullLog log;
+  ASSERT_EQ(RunStartup(&log.context).action, StartupAction::Compile);
+  Capture err(STDERR_FILENO, stderr);
+  EXPECT_EQ(ToolShutdown(&log.context), 0);
+  EXPECT_EQ(err.Finish(), "");
 }
 
 TEST(ToolShutdown, OnAZeroedContextPointsTheReportAtStandardError) {

@@ -7,9 +7,12 @@
 
 #include "platform/fs/fs.h"
 #include "tools/common/options.h"
-#include "tools/common/startup.h"
+#include "tools/common/tool_run.h"
 
 namespace {
+
+const ToolDescription kScriptCompiler = {PrintScriptCompilerHelp, ".bas", ".bin",
+                                         "Script file compilation failed.\n"};
 
 // True when the output name names the input file: creating the output would destroy the
 // source before it is read.
@@ -21,13 +24,6 @@ bool OutputIsInput(const ScriptRun* run) {
   return same;
 }
 
-int ReportWriteError(ScriptRun* run) {
-  if (errno == 0) fs::SetLastError(EIO);
-  std::fprintf(run->report, "error writing to output file \"%s\": %s\n", run->output_path.c_str(),
-               fs::LastErrorText());
-  return 1;
-}
-
 // The reader's lines, each ended by carriage return and line feed: the resource is the same
 // file whichever system compiled it.
 int WriteLines(ScriptRun* run) {
@@ -36,7 +32,9 @@ int WriteLines(ScriptRun* run) {
     std::fputs(line, run->output);
     std::fputs("\r\n", run->output);
   }
-  if (std::ferror(run->output) || std::fflush(run->output) != 0) return ReportWriteError(run);
+  if (std::ferror(run->output) || std::fflush(run->output) != 0) {
+    return ReportOutputWriteError(run, run->output_path);
+  }
   return 0;
 }
 
@@ -55,12 +53,12 @@ void PrintScriptCompilerHelp(const ToolContext* context) {
 }
 
 int CompileScript(ScriptRun* run) {
-  if (TakeFileNameOption(run, "-source", ".bas", "No input filename given\n", "input",
-                         &run->input_path) != 0) {
+  if (TakeFileNameOption(run, "-source", kScriptCompiler.input_extension,
+                         "No input filename given\n", "input", &run->input_path) != 0) {
     return 1;
   }
-  if (TakeFileNameOption(run, "-bin", ".bin", "No output filename given\n", "output",
-                         &run->output_path) != 0) {
+  if (TakeFileNameOption(run, "-bin", kScriptCompiler.output_extension,
+                         "No output filename given\n", "output", &run->output_path) != 0) {
     return 1;
   }
   if (OutputIsInput(run)) {
@@ -92,32 +90,19 @@ int CompileScript(ScriptRun* run) {
 
 int RunScriptCompiler(int argc, char** argv) {
   ScriptRun run;
-  run.report = stderr;
-  run.argc = argc;
-  run.argv = argv;
-  if (ToolStartup(&run, PrintScriptCompilerHelp) != 0) return -1;
-
-  int failed = 0;
-  bool fatal = false;
-  try {
-    failed = CompileScript(&run);
-  } catch (const ReaderFatal&) {
-    // The reader has written its diagnostic; the run ends without the failure line.
-    failed = 1;
-    fatal = true;
-  } catch (const std::bad_alloc&) {
-    std::fprintf(run.report, "Error: out of memory reading file %s\n", run.input_path.c_str());
-    failed = 1;
-  }
-  if (run.output != nullptr) {
-    errno = 0;
-    if (std::fclose(run.output) != 0 && !failed) failed = ReportWriteError(&run);
-    run.output = nullptr;
-    // A failed compile leaves no output that a build could take for an up-to-date resource.
-    if (failed) fs::RemoveFile(run.output_path.c_str());
-  }
-  if (failed && !fatal && !QuietMode) std::fprintf(run.report, "Script file compilation failed.\n");
-  ToolShutdown(&run);
+  auto compile = [&run] {
+    try {
+      return CompileScript(&run) == 0 ? CompileResult::Succeeded : CompileResult::Failed;
+    } catch (const ReaderFatal&) {
+      // The reader has written its diagnostic; the run ends without the failure line.
+      return CompileResult::FailedFatally;
+    } catch (const std::bad_alloc&) {
+      std::fprintf(run.report, "Error: out of memory reading file %s\n", run.input_path.c_str());
+      return CompileResult::Failed;
+    }
+  };
+  const int status =
+      RunTool(&run, argc, argv, kScriptCompiler, {&run.output, &run.output_path}, compile);
   run.reader.reset();
-  return failed ? 1 : 0;
+  return status;
 }

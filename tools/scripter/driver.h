@@ -13,5 +13,6 @@ int CompileScript(ScriptRun* run);
 
 // Runs scripter with a command line. Returns the exit status: 0 after a successful compile,
 // the no-argument hint and "-help"; 1 after a failed compile or a fatal diagnostic of the
-// reader; -1 when the error log cannot be opened.
+// reader; -1 when the error log cannot be opened (or names the input or the output) or cannot
+// be written.
 int RunScriptCompiler(int argc, char** argv);

@@ -5,7 +5,7 @@
 
 #include "platform/fs/fs.h"
 #include "tools/common/options.h"
-#include "tools/common/startup.h"
+#include "tools/common/tool_run.h"
 #include "tools/tonepress/conversion.h"
 #include "tools/tonepress/cropping.h"
 #include "tools/tonepress/streaming.h"
@@ -13,15 +13,15 @@
 
 namespace {
 
+const ToolDescription kWaveCompiler = {PrintWaveCompilerHelp, ".wav", ".bin",
+                                       "Wave file compilation failed.\n"};
+
 int WriteOutputImage(WaveCompileContext* context) {
   errno = 0;
   const size_t written =
       std::fwrite(context->output_image.get(), 1, context->output_size, context->output);
   if (written < context->output_size || std::fflush(context->output) != 0) {
-    if (errno == 0) fs::SetLastError(EIO);
-    std::fprintf(context->report, "error writing to output file \"%s\": %s\n",
-                 context->output_name.c_str(), fs::LastErrorText());
-    return 1;
+    return ReportOutputWriteError(context, context->output_name);
   }
   return 0;
 }
@@ -47,12 +47,12 @@ void PrintWaveCompilerHelp(const ToolContext* context) {
 }
 
 int CompileWave(WaveCompileContext* context) {
-  if (TakeFileNameOption(context, "-source", ".wav", "No input filename given\n", "input",
-                         &context->input_name) != 0) {
+  if (TakeFileNameOption(context, "-source", kWaveCompiler.input_extension,
+                         "No input filename given\n", "input", &context->input_name) != 0) {
     return 1;
   }
-  if (TakeFileNameOption(context, "-bin", ".bin", "No output filename given\n", "output",
-                         &context->output_name) != 0) {
+  if (TakeFileNameOption(context, "-bin", kWaveCompiler.output_extension,
+                         "No output filename given\n", "output", &context->output_name) != 0) {
     return 1;
   }
 
@@ -89,24 +89,10 @@ int CompileWave(WaveCompileContext* context) {
 
 int RunWaveCompiler(int argc, char** argv) {
   WaveCompileContext context;
-  context.report = stderr;
-  context.argc = argc;
-  context.argv = argv;
-  if (ToolStartup(&context, PrintWaveCompilerHelp) != 0) return -1;
-
-  int failed = CompileWave(&context);
-  if (context.output != nullptr) {
-    if (std::fclose(context.output) != 0 && !failed) {
-      std::fprintf(context.report, "error writing to output file \"%s\": %s\n",
-                   context.output_name.c_str(), fs::LastErrorText());
-      failed = 1;
-    }
-    context.output = nullptr;
-    // A failed compilation leaves no output that a build could take for an up-to-date resource.
-    if (failed) fs::RemoveFile(context.output_name.c_str());
-  }
-  if (failed && !QuietMode) std::fprintf(context.report, "Wave file compilation failed.\n");
-  ToolShutdown(&context);
+  const int status =
+      RunTool(&context, argc, argv, kWaveCompiler, {&context.output, &context.output_name}, [&] {
+        return CompileWave(&context) == 0 ? CompileResult::Succeeded : CompileResult::Failed;
+      });
   if (context.input != nullptr) std::fclose(context.input);
-  return failed ? 1 : 0;
+  return status;
 }

@@ -11,5 +11,6 @@ void PrintWaveCompilerHelp(const ToolContext* context);
 int CompileWave(WaveCompileContext* context);
 
 // One whole run over a command line. Returns the exit status: 0 after a successful
-// compilation, 1 after a failed one, -1 when the error log cannot be opened.
+// compilation, the no-argument hint and "-help"; 1 after a failed compilation; -1 when the
+// error log cannot be opened (or names the input or the output) or cannot be written.
 int RunWaveCompiler(int argc, char** argv);
