@@ -16,6 +16,7 @@
 
 #include "tools/common/testing/args.h"
 #include "tools/common/testing/banner.h"
+#include "tools/common/testing/captured_descriptor.h"
 #include "tools/common/testing/temp_dir.h"
 #include "tools/common/tool_context.h"
 
@@ -38,43 +39,6 @@ void PrintTestHelp(const ToolContext* context) {
 
 const ToolDescription kTestTool = {PrintTestHelp, ".wav", ".bin", "Test compilation failed.\n"};
 
-// Sends everything written to a descriptor (and its stream) into a temporary file while the
-// object lives; Finish() restores the descriptor and returns what was written.
-class Capture {
- public:
-  Capture(int fd, std::FILE* stream) : fd_(fd), stream_(stream) {
-    std::fflush(stream_);
-    saved_ = dup(fd_);
-    file_ = std::tmpfile();
-    if (saved_ < 0 || file_ == nullptr) throw std::runtime_error("cannot capture");
-    dup2(fileno(file_), fd_);
-  }
-  ~Capture() { Finish(); }
-  Capture(const Capture&) = delete;
-  Capture& operator=(const Capture&) = delete;
-
-  std::string Finish() {
-    if (file_ == nullptr) return text_;
-    std::fflush(stream_);
-    dup2(saved_, fd_);
-    close(saved_);
-    std::rewind(file_);
-    char buffer[512];
-    size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file_)) > 0) text_.append(buffer, count);
-    std::fclose(file_);
-    file_ = nullptr;
-    return text_;
-  }
-
- private:
-  int fd_;
-  std::FILE* stream_;
-  int saved_ = -1;
-  std::FILE* file_ = nullptr;
-  std::string text_;
-};
-
 // What one call of ToolStartup returned and printed.
 struct StartupRun {
   StartupAction action = StartupAction::Compile;
@@ -84,8 +48,8 @@ struct StartupRun {
 
 StartupRun RunStartup(ToolContext* context, const ToolDescription& tool = kTestTool) {
   StartupRun run;
-  Capture out(STDOUT_FILENO, stdout);
-  Capture err(STDERR_FILENO, stderr);
+  CapturedDescriptor out(STDOUT_FILENO, stdout);
+  CapturedDescriptor err(STDERR_FILENO, stderr);
   run.action = ToolStartup(context, tool);
   run.err = err.Finish();
   run.out = out.Finish();
@@ -188,7 +152,7 @@ TEST(ToolStartup, HelpWithoutAHelpPrinterStillEndsWithZero) {
 // Paths that go on, or end with status -1
 
 TEST(PrintBanner, PrintsThreeLinesEndedByCarriageReturnAndLineFeed) {
-  Capture out(STDOUT_FILENO, stdout);
+  CapturedDescriptor out(STDOUT_FILENO, stdout);
   PrintBanner();
   const std::string text = out.Finish();
   EXPECT_TRUE(IsBanner(text)) << text;
@@ -277,7 +241,7 @@ TEST(ToolStartup, ErrorLogBecomesTheReportStream) {
   EXPECT_NE(context.report, stderr);
   EXPECT_TRUE(dir.Exists("run.err"));
 
-  Capture err(STDERR_FILENO, stderr);
+  CapturedDescriptor err(STDERR_FILENO, stderr);
   std::fprintf(context.report, "No input filename given\n");
   EXPECT_EQ(ToolShutdown(&context), 0);
   EXPECT_EQ(err.Finish(), "");
@@ -518,7 +482,7 @@ TEST(ToolShutdown, ReportsAnErrorLogThatCannotBeWritten) {
   FullLog log;
   ASSERT_EQ(RunStartup(&log.context).action, StartupAction::Compile);
   std::fprintf(log.context.report, "No input filename given\n");
-  Capture err(STDERR_FILENO, stderr);
+  CapturedDescriptor err(STDERR_FILENO, stderr);
   EXPECT_EQ(ToolShutdown(&log.context), 1);
   EXPECT_EQ(err.Finish(),
             std::string("Cannot write error log file: ") + std::strerror(ENOSPC) + "\n");
@@ -532,7 +496,7 @@ TEST(ToolShutdown, ReportsAWriteThatFailedLongBeforeTheEnd) {
   // held, and the error number may be gone by the end of the run.
   std::fprintf(log.context.report, "%s\n", std::string(200000, 'r').c_str());
   errno = 0;
-  Capture err(STDERR_FILENO, stderr);
+  CapturedDescriptor err(STDERR_FILENO, stderr);
   EXPECT_EQ(ToolShutdown(&log.context), 1);
   const std::string text = err.Finish();
   EXPECT_EQ(text.rfind("Cannot write error log file: ", 0), 0u) << text;
@@ -542,7 +506,7 @@ TEST(ToolShutdown, ReportsAWriteThatFailedLongBeforeTheEnd) {
 TEST(ToolShutdown, AnUnwritableLogThatReceivedNothingLosesNothing) {
   FullLog log;
   ASSERT_EQ(RunStartup(&log.context).action, StartupAction::Compile);
-  Capture err(STDERR_FILENO, stderr);
+  CapturedDescriptor err(STDERR_FILENO, stderr);
   EXPECT_EQ(ToolShutdown(&log.context), 0);
   EXPECT_EQ(err.Finish(), "");
 }

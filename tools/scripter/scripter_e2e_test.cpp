@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "tools/common/testing/banner.h"
+#include "tools/common/testing/fixture.h"
 #include "tools/common/testing/temp_dir.h"
 
 namespace {
@@ -26,9 +28,7 @@ std::string Banner(const RunResult& result, size_t lines = 3) {
 }
 
 RunResult RunScripter(const TempDir& dir, const std::vector<std::string>& args) {
-  std::vector<std::string> argv = {"scripter"};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return RunProgram(kScripter, argv, dir.path());
+  return RunIn(dir, kScripter, args);
 }
 
 TEST(ScripterStartup, NoArgumentsPrintsBannerAndHint) {
@@ -224,13 +224,93 @@ TEST(ScripterErrorLog, TakesTheDriversReportsButNotTheReaders) {
             "Error: Cannot open input file nope.bas (No such file or directory)\n");
 }
 
-TEST(ScripterErrorLog, UnopenableLogEndsWith255) {
+struct RefusedLogCase {
+  const char* name;
+  Setup setup;  // beside "a.bas"
+  std::string log;
+  std::string err;  // the whole standard error
+};
+
+void PrintTo(const RefusedLogCase& c, std::ostream* os) { *os << c.name; }
+
+class ScripterRefusedLog : public ::testing::TestWithParam<RefusedLogCase> {};
+
+// A log that cannot be opened, or that would be the input or the output, ends the run with 255
+// before anything is created or emptied.
+TEST_P(ScripterRefusedLog, EndsWith255AndTouchesNothing) {
+  const RefusedLogCase& c = GetParam();
   TempDir dir;
   dir.Write("a.bas", "x\n");
+  c.setup(dir);
+  const std::vector<std::string> before = Listing(dir);
+  const auto contents = Contents(dir);
   const RunResult result =
-      RunScripter(dir, {"-quiet", "-source", "a", "-bin", "b", "-errors", "missing/log"});
+      RunScripter(dir, {"-quiet", "-source", "a", "-bin", "b", "-errors", c.log});
   EXPECT_EQ(result.status, 255);
-  EXPECT_FALSE(dir.Exists("b.bin"));
+  EXPECT_EQ(result.err, c.err);
+  EXPECT_EQ(Listing(dir), before);
+  EXPECT_EQ(Contents(dir), contents);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, ScripterRefusedLog,
+    testing::Values(
+        RefusedLogCase{"MissingDirectory", [](const TempDir&) {}, "missing/log",
+                       "Cannot open error log file: No such file or directory\n"},
+        RefusedLogCase{"TheInput", [](const TempDir&) {}, "a.bas",
+                       "Cannot open error log file \"a.bas\": it is the input file\n"},
+        RefusedLogCase{"TheInputInCapitals", [](const TempDir&) {}, "A.BAS",
+                       "Cannot open error log file \"A.BAS\": it is the input file\n"},
+        RefusedLogCase{"TheExistingOutput", TextFile("b.bin", "X\r\n"), "./b.bin",
+                       "Cannot open error log file \".\\b.bin\": it is the output file\n"},
+        RefusedLogCase{"TheOutputToBeCreated", [](const TempDir&) {}, "b.bin",
+                       "Cannot open error log file \"b.bin\": it is the output file\n"}),
+    [](const testing::TestParamInfo<RefusedLogCase>& info) { return info.param.name; });
+
+struct FullLogCase {
+  const char* name;
+  std::string source;  // written as a.bas unless empty
+  std::vector<std::string> args;  // "-errors full" follows
+  std::string err;     // the whole standard error
+  int status;
+  bool output_left;
+};
+
+void PrintTo(const FullLogCase& c, std::ostream* os) { *os << c.name; }
+
+class ScripterFullLog : public ::testing::TestWithParam<FullLogCase> {};
+
+// The log "full.err" is a link to /dev/full: every report written to it is lost.
+TEST_P(ScripterFullLog, LostReportsEndTheRunWith255) {
+  const FullLogCase& c = GetParam();
+  TempDir dir;
+  if (!c.source.empty()) dir.Write("a.bas", c.source);
+  Symlink("full.err", "/dev/full")(dir);
+  std::vector<std::string> args = c.args;
+  args.insert(args.end(), {"-errors", "full"});
+  const RunResult result = RunScripter(dir, args);
+  EXPECT_EQ(result.status, c.status);
+  EXPECT_EQ(result.err, c.err);
+  EXPECT_EQ(dir.Exists("b.bin"), c.output_left);
+}
+
+const std::string kLogLost = "Cannot write error log file: No space left on device\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ScripterFullLog,
+    testing::Values(
+        FullLogCase{"FailedCompile", "", {"-source", "nope", "-bin", "b"},
+                    "Cannot open file 'nope.bas': No such file or directory" + kLogLost, 255,
+                    false},
+        FullLogCase{"QuietFailedCompile", "", {"-quiet", "-source", "nope", "-bin", "b"},
+                    "Cannot open file 'nope.bas': No such file or directory" + kLogLost, 255,
+                    false},
+        FullLogCase{"NoOutputName", "x\n", {"-source", "a"}, kLogLost, 255, false},
+        // Nothing was written to the log, so nothing is lost.
+        FullLogCase{"SuccessfulCompile", "x\n", {"-source", "a", "-bin", "b"}, "", 0, true},
+        FullLogCase{"FatalDiagnosticGoesToStandardError", "x\n#define\n",
+                    {"-source", "a", "-bin", "b"}, "a.bas(2): invalid macro name.\n", 1,
+                    false}),
+    [](const testing::TestParamInfo<FullLogCase>& info) { return info.param.name; });
 
 }  // namespace

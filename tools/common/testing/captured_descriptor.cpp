@@ -1,0 +1,29 @@
+#include "tools/common/testing/captured_descriptor.h"
+
+#include <unistd.h>
+
+#include <stdexcept>
+
+CapturedDescriptor::CapturedDescriptor(int fd, std::FILE* stream) : fd_(fd), stream_(stream) {
+  std::fflush(stream_);
+  saved_ = dup(fd_);
+  file_ = std::tmpfile();
+  if (saved_ < 0 || file_ == nullptr) throw std::runtime_error("cannot capture");
+  dup2(fileno(file_), fd_);
+}
+
+CapturedDescriptor::~CapturedDescriptor() { Finish(); }
+
+std::string CapturedDescriptor::Finish() {
+  if (file_ == nullptr) return text_;
+  std::fflush(stream_);
+  dup2(saved_, fd_);
+  close(saved_);
+  std::rewind(file_);
+  char buffer[512];
+  size_t count;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file_)) > 0) text_.append(buffer, count);
+  std::fclose(file_);
+  file_ = nullptr;
+  return text_;
+}
