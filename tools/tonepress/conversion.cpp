@@ -7,6 +7,7 @@
 #include "platform/fs/fs.h"
 #include "tools/common/byte_order.h"
 #include "tools/common/options.h"
+#include "tools/tonepress/wave_header.h"
 
 namespace {
 
@@ -223,8 +224,9 @@ int ConvertSamples(WaveCompileContext* context) {
   context->target_bits = target.bits;
   context->target_rate = target.rate;
 
+  using namespace wave_header;
   const uint32_t data_size = ConvertedDataSize(source, target, context->data_length);
-  const uint32_t total = data_size + kOutputHeaderSize;
+  const uint32_t total = data_size + kCanonicalSize;
   context->output_image.reset(new (std::nothrow) uint8_t[total]);
   if (!context->output_image) {
     std::fprintf(context->report, "out of memory processing \"%s\"\n",
@@ -232,29 +234,27 @@ int ConvertSamples(WaveCompileContext* context) {
     return 1;
   }
   context->output_size = total;
-  context->output_data_position = kOutputHeaderSize;
+  context->output_data_position = kCanonicalSize;
   context->output_data_size = data_size;
 
   uint8_t* header = context->output_image.get();
-  const uint8_t* source_image = context->file_image.data();
-  std::memcpy(header, "RIFF", 4);
-  WriteLe32(header + 4, data_size + 36);
-  std::memcpy(header + 8, "WAVE", 4);
-  std::memcpy(header + 12, "fmt ", 4);
-  WriteLe32(header + 16, 16);
-  // The source's format tag is copied with the samples below.
-  WriteLe16(header + 22, static_cast<uint16_t>(target.channels));
-  WriteLe32(header + 24, target.rate);
-  WriteLe32(header + 28, target.bits * target.rate * target.channels / 8);
-  WriteLe16(header + 32, static_cast<uint16_t>(target.bits * target.channels / 8));
-  WriteLe16(header + 34, static_cast<uint16_t>(target.bits));
-  std::memcpy(header + 36, "data", 4);
-  WriteLe32(header + 40, data_size);
+  std::memcpy(header + kRiffId, "RIFF", 4);
+  WriteLe32(header + kRiffSize, total - kWaveId);
+  std::memcpy(header + kWaveId, "WAVE", 4);
+  std::memcpy(header + kFormatId, "fmt ", 4);
+  WriteLe32(header + kFormatSize, kPlainFormatSize);
+  WriteLe16(header + kFormatTag, kPcmTag);
+  WriteLe16(header + kChannels, static_cast<uint16_t>(target.channels));
+  WriteLe32(header + kRate, target.rate);
+  WriteLe32(header + kByteRate, target.bits * target.rate * target.channels / 8);
+  WriteLe16(header + kBlockAlign, static_cast<uint16_t>(target.bits * target.channels / 8));
+  WriteLe16(header + kBitsPerSample, static_cast<uint16_t>(target.bits));
+  std::memcpy(header + kDataId, "data", 4);
+  WriteLe32(header + kDataSize, data_size);
 
   auto convert = [&] {
-    WriteLe16(header + 20, ReadLe16(source_image + 20));
-    ConvertFrames(source_image + context->data_position, context->data_length, source,
-                  header + kOutputHeaderSize, data_size, target);
+    ConvertFrames(context->file_image.data() + context->data_position, context->data_length,
+                  source, header + kCanonicalSize, data_size, target);
   };
   if (!fs::ReadMappedSafely(convert)) {
     std::fprintf(context->report, "Cannot read file \"%s\": %s\n", context->input_name.c_str(),

@@ -5,8 +5,6 @@
 
 #include "tools/tonepress/wave_compile_context.h"
 
-constexpr uint32_t kOutputHeaderSize = 44;
-
 // The standard rate a requested rate snaps to: 44100, 22050, 11025, 8000 or 4000.
 uint32_t SnapToStandardRate(uint32_t rate);
 
@@ -29,5 +27,6 @@ void ConvertFrames(const uint8_t* in, uint32_t length, const SampleFormat& sourc
                    uint8_t* out, uint32_t out_size, const SampleFormat& target);
 
 // Reads "-bits", "-channels" and "-freq", settles the target format and builds the output
-// image from the source data. Returns 0, or 1 after reporting a failure.
+// image of PCM audio (format tag 1) from the source data. Returns 0, or 1 after reporting a
+// failure.
 int ConvertSamples(WaveCompileContext* context);

@@ -8,6 +8,7 @@
 #include "tools/common/byte_order.h"
 #include "tools/tonepress/testing/compile_context.h"
 #include "tools/tonepress/testing/wave_builder.h"
+#include "tools/tonepress/wave_header.h"
 
 namespace {
 
@@ -113,29 +114,29 @@ TEST(ConvertSamples, SettlesTheTargetFormat) {
 }
 
 TEST(ConvertSamples, WritesTheCanonicalHeader) {
+  using namespace wave_header;
   WaveLayout source = Source(2, 16, 44100, std::vector<uint8_t>(800, 0));
-  source.format_tag = 3;
-  source.format_size = 18;
+  MakeExtensible(&source, PcmSubFormat());
   source.chunks = {{"LIST", std::vector<uint8_t>(9, 'x')}};
   const Converted out = Convert(source, {"-freq", "22", "-channels", "1", "-bits", "8"});
-  ASSERT_EQ(out.image.size(), 44u + 100u) << "an eighth of the source data";
+  ASSERT_EQ(out.image.size(), kCanonicalSize + 100u) << "an eighth of the source data";
   const uint8_t* h = out.image.data();
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(h), 4), "RIFF");
-  EXPECT_EQ(ReadLe32(h + 4), 136u);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(h + 8), 8), "WAVEfmt ");
-  EXPECT_EQ(ReadLe32(h + 16), 16u);
-  EXPECT_EQ(ReadLe16(h + 20), 3u) << "the source's format tag";
-  EXPECT_EQ(ReadLe16(h + 22), 1u);
-  EXPECT_EQ(ReadLe32(h + 24), 22050u);
-  EXPECT_EQ(ReadLe32(h + 28), 22050u);
-  EXPECT_EQ(ReadLe16(h + 32), 1u);
-  EXPECT_EQ(ReadLe16(h + 34), 8u);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(h + 36), 4), "data");
-  EXPECT_EQ(ReadLe32(h + 40), 100u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(h + kRiffId), 4), "RIFF");
+  EXPECT_EQ(ReadLe32(h + kRiffSize), 136u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(h + kWaveId), 8), "WAVEfmt ");
+  EXPECT_EQ(ReadLe32(h + kFormatSize), 16u);
+  EXPECT_EQ(ReadLe16(h + kFormatTag), 1u) << "PCM, also for an extensible source";
+  EXPECT_EQ(ReadLe16(h + kChannels), 1u);
+  EXPECT_EQ(ReadLe32(h + kRate), 22050u);
+  EXPECT_EQ(ReadLe32(h + kByteRate), 22050u);
+  EXPECT_EQ(ReadLe16(h + kBlockAlign), 1u);
+  EXPECT_EQ(ReadLe16(h + kBitsPerSample), 8u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(h + kDataId), 4), "data");
+  EXPECT_EQ(ReadLe32(h + kDataSize), 100u);
 }
 
 std::vector<uint8_t> DataOf(const Converted& out) {
-  return std::vector<uint8_t>(out.image.begin() + 44, out.image.end());
+  return std::vector<uint8_t>(out.image.begin() + wave_header::kCanonicalSize, out.image.end());
 }
 
 TEST(ConvertSamples, ReducesSixteenBitSamplesToEightBits) {

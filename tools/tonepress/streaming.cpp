@@ -10,6 +10,7 @@
 #include "platform/fs/fs.h"
 #include "tools/common/byte_order.h"
 #include "tools/common/file_names.h"
+#include "tools/common/fs_additions.h"
 #include "tools/common/options.h"
 
 namespace {
@@ -18,9 +19,45 @@ constexpr size_t kDirectoryBuffer = 256;
 constexpr size_t kBaseNameBuffer = 256;
 constexpr size_t kExtensionBuffer = 64;
 constexpr size_t kStreamPathCapacity = 1024;
-constexpr size_t kHeaderNameOffset = 11;
-constexpr size_t kHeaderNameField = 261;  // name and its terminator
 constexpr size_t kCopyBuffer = 65536;
+constexpr int kTemporaryNames = 100;
+
+// The size of the open file `stream`, or 0 when it cannot be told.
+uint64_t SizeOf(std::FILE* stream) {
+  if (std::fseek(stream, 0, SEEK_END) != 0) return 0;
+  const long told = std::ftell(stream);
+  return told > 0 ? static_cast<uint64_t>(told) : 0;
+}
+
+// True when both open files hold the same bytes from their start to their end. A file that
+// cannot be read counts as different.
+bool SameContent(std::FILE* first, std::FILE* second) {
+  std::unique_ptr<uint8_t[]> a(new (std::nothrow) uint8_t[kCopyBuffer]);
+  std::unique_ptr<uint8_t[]> b(new (std::nothrow) uint8_t[kCopyBuffer]);
+  if (!a || !b || std::fseek(first, 0, SEEK_SET) != 0 || std::fseek(second, 0, SEEK_SET) != 0) {
+    return false;
+  }
+  while (true) {
+    const size_t got = std::fread(a.get(), 1, kCopyBuffer, first);
+    if (std::fread(b.get(), 1, kCopyBuffer, second) != got) return false;
+    if (std::ferror(first) || std::ferror(second)) return false;
+    if (std::memcmp(a.get(), b.get(), got) != 0) return false;
+    if (got < kCopyBuffer) return true;
+  }
+}
+
+// Creates a new file beside `target` for writing, named after it with ".tmp" (or ".tmp1" to
+// ".tmp99" where those exist, never replacing one), creating missing directories. Returns the
+// stream with its name in `name`, or nullptr with the last error set.
+std::FILE* CreateTemporaryBeside(const char* target, std::string* name) {
+  for (int i = 0; i < kTemporaryNames; ++i) {
+    *name = std::string(target) + ".tmp" + (i == 0 ? "" : std::to_string(i));
+    fs::SetLastError(0);
+    if (std::FILE* stream = OpenFileCreatingPath(name->c_str(), "wbx")) return stream;
+    if (errno != EEXIST) return nullptr;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -38,14 +75,15 @@ StreamDecision ShouldStream(WaveCompileContext* context) {
 }
 
 bool BuildStreamHeader(const char* file_name, uint8_t (&header)[kStreamHeaderSize]) {
+  using namespace stream_header;
   const size_t length = std::strlen(file_name);
-  if (length + 1 > kHeaderNameField) return false;
+  if (length + 1 > kFileNameField) return false;
   std::memset(header, 0, sizeof header);
-  std::memcpy(header, "SMAN", 4);
-  std::memcpy(header + 4, "STREAM", 6);
-  std::memcpy(header + kHeaderNameOffset, file_name, length);
-  WriteLe16(header + 272, 1);
-  WriteLe16(header + 274, 0);
+  std::memcpy(header + kMagic, "SMAN", 4);
+  std::memcpy(header + kKind, "STREAM", 6);
+  std::memcpy(header + kFileName, file_name, length);
+  WriteLe16(header + kWordOne, 1);
+  WriteLe16(header + kWordZero, 0);
   return true;
 }
 
@@ -90,14 +128,17 @@ int StreamSound(WaveCompileContext* context) {
   }
   const std::string streamed = path + "\\" + file_name;
 
+  const bool autocopy = FindOption(context->argc, context->argv, "-autocopy ") != nullptr;
   if (std::FILE* present = fs::OpenFile(streamed.c_str(), "rb")) {
-    uint64_t present_size = 0;
-    if (std::fseek(present, 0, SEEK_END) == 0) {
-      const long told = std::ftell(present);
-      if (told > 0) present_size = static_cast<uint64_t>(told);
+    const uint64_t present_size = SizeOf(present);
+    const uint64_t input_size = context->input_file_size;
+    if (autocopy) {
+      const bool same = present_size == input_size && context->input != nullptr &&
+                        SameContent(context->input, present);
+      std::fclose(present);
+      return same ? 0 : CopyToStreamDirectory(context, streamed.c_str());
     }
     std::fclose(present);
-    const uint64_t input_size = context->input_file_size;
     if (input_size != 0) {
       const uint64_t difference =
           present_size > input_size ? present_size - input_size : input_size - present_size;
@@ -112,9 +153,7 @@ int StreamSound(WaveCompileContext* context) {
     return 0;
   }
 
-  if (FindOption(context->argc, context->argv, "-autocopy ") != nullptr) {
-    return CopyToStreamDirectory(context, streamed.c_str());
-  }
+  if (autocopy) return CopyToStreamDirectory(context, streamed.c_str());
   std::fprintf(report,
                "Warning: you MUST copy the audio file into the streamed audio directory!\n"
                "   [%s -> %s]\n",
@@ -126,8 +165,8 @@ int StreamSound(WaveCompileContext* context) {
 
 int CopyToStreamDirectory(WaveCompileContext* context, const char* target) {
   const char* input_name = context->input_name.c_str();
-  fs::SetLastError(0);
-  std::FILE* out = OpenFileCreatingPath(target, "wb");
+  std::string temporary;
+  std::FILE* out = CreateTemporaryBeside(target, &temporary);
   std::unique_ptr<uint8_t[]> buffer;
   uint64_t total = 0;
   bool ok = context->input != nullptr && out != nullptr;
@@ -153,24 +192,26 @@ int CopyToStreamDirectory(WaveCompileContext* context, const char* target) {
     if (got < kCopyBuffer) break;
   }
   buffer.reset();
-  if (ok) {
-    std::fclose(context->input);
-    context->input = nullptr;
-  }
   int error = errno;  // why the copy failed, before closing can change it
   if (out != nullptr && std::fclose(out) != 0 && ok) {
+    error = errno;
+    ok = false;
+  }
+  if (ok && RenameFileOver(temporary.c_str(), target) != 0) {
     error = errno;
     ok = false;
   }
 
   if (!ok) {
     // A partial copy would later pass for the streamed sound.
-    if (out != nullptr) fs::RemoveFile(target);
+    if (out != nullptr) fs::RemoveFile(temporary.c_str());
     fs::SetLastError(error);
     std::fprintf(context->report, "Unable to copy '%s' to '%s' : %s\n", input_name, target,
                  fs::LastErrorText());
     return 1;
   }
+  std::fclose(context->input);
+  context->input = nullptr;
   std::fprintf(context->report, "Note: copied %u KB from '%s' to '%s'\n",
                static_cast<unsigned>(total / 1024), input_name, target);
   return 0;

@@ -155,6 +155,40 @@ TEST_F(StreamSoundTest, ReportsACopyThatCannotBeCreated) {
   EXPECT_NE((*context_)->input, nullptr) << "the input stays open for the driver";
 }
 
+TEST_F(StreamSoundTest, AutocopyRefreshesOnlyACopyThatDiffers) {
+  const std::string input(65536 + 300, 'w');
+  std::string same_size = input;
+  same_size[65536 + 7] = 'c';
+  const struct Case {
+    const char* name;
+    std::string copy;
+    bool autocopy;
+    bool refreshed;
+  } cases[] = {
+      {"same size, other content", same_size, true, true},
+      {"shorter", input.substr(10), true, true},
+      {"longer", input + "w", true, true},
+      {"identical", input, true, false},
+      {"other content without -autocopy", same_size, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir_.Write("stream/boom.wav", c.copy);
+    std::vector<std::string> options = {"-path", dir_.At("stream")};
+    if (c.autocopy) options.push_back("-autocopy");
+    dir_.Write("snd/boom.wav", input);
+    Run(options, static_cast<uint32_t>(input.size()), false);
+    EXPECT_EQ(result_, 0);
+    const std::string streamed = dir_.At("stream") + "\\boom.wav";
+    EXPECT_EQ(reports_, c.refreshed ? "Note: copied 64 KB from '" + Input() + "' to '" +
+                                          streamed + "'\n"
+                                    : "");
+    EXPECT_EQ(dir_.ReadText("stream/boom.wav"), c.refreshed ? input : c.copy);
+    EXPECT_EQ(CountEntries(dir_.At("stream")), 1u);
+    EXPECT_EQ((*context_)->input == nullptr, c.refreshed) << "only a copy closes the input";
+  }
+}
+
 TEST_F(StreamSoundTest, RefusesNamesThatDoNotFit) {
   Run({"-path", std::string(1024, 'p')});
   EXPECT_EQ(result_, 1);
@@ -164,20 +198,26 @@ TEST_F(StreamSoundTest, RefusesNamesThatDoNotFit) {
   EXPECT_EQ(reports_.rfind("Warning: you MUST copy", 0), 0u) << "1023 characters fit";
 }
 
-TEST_F(StreamSoundTest, RemovesACopyCutShortByAFullDisk) {
+TEST_F(StreamSoundTest, ACopyCutShortByAFullDiskLeavesNoFileAndTheOldCopyWhole) {
   // In a child process whose files may not grow beyond 64 KB, as on a full disk.
-  auto copy_on_full_disk = [this] {
+  auto copy_on_full_disk = [this](bool stale_copy) {
     dir_.Write("snd/boom.wav", std::string(65536 * 3, 'w'));
+    if (stale_copy) dir_.Write("stream/boom.wav", std::string("stale"));
     std::signal(SIGXFSZ, SIG_IGN);
     const struct rlimit limit = {65536, 65536};
     setrlimit(RLIMIT_FSIZE, &limit);
     Run({"-path", dir_.At("stream"), "-autocopy"}, 65536 * 3, false);
     const bool reported = reports_.find("Unable to copy '") == 0 &&
                           reports_.find(": File too large\n") != std::string::npos;
+    const bool left_as_it_was =
+        stale_copy ? dir_.ReadText("stream/boom.wav") == "stale" &&
+                         CountEntries(dir_.At("stream")) == 1
+                   : CountEntries(dir_.At("stream")) == 0;
     std::fprintf(stderr, "%s", reports_.c_str());  // shown when the test fails
-    std::exit(result_ == 1 && reported && !dir_.Exists("stream/boom.wav") ? 0 : 1);
+    std::exit(result_ == 1 && reported && left_as_it_was ? 0 : 1);
   };
-  EXPECT_EXIT(copy_on_full_disk(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(copy_on_full_disk(false), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(copy_on_full_disk(true), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(StreamSound, RefusesAnExtensionLongerThanItsBuffer) {

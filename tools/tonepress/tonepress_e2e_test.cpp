@@ -8,19 +8,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tools/common/byte_order.h"
 #include "tools/common/testing/banner.h"
+#include "tools/common/testing/fixture.h"
 #include "tools/common/testing/temp_dir.h"
+#include "tools/tonepress/streaming.h"
 #include "tools/tonepress/testing/wave_builder.h"
+#include "tools/tonepress/wave_header.h"
 
 namespace {
+
+using namespace wave_header;
 
 const std::string kTonepress = TONEPRESS_PATH;
 
@@ -64,12 +71,15 @@ std::string Stats(unsigned length, unsigned reduction, const std::string& percen
 
 std::string Repeat(char c, size_t count) { return std::string(count, c); }
 
+// The little-endian numbers at `at`; a field beyond the end throws, failing the test.
 uint32_t Le16(const std::vector<uint8_t>& bytes, size_t at) {
-  return bytes.at(at) | bytes.at(at + 1) << 8;
+  if (at + 2 > bytes.size()) throw std::out_of_range("no 16-bit field there");
+  return ReadLe16(bytes.data() + at);
 }
 
 uint32_t Le32(const std::vector<uint8_t>& bytes, size_t at) {
-  return Le16(bytes, at) | Le16(bytes, at + 2) << 16;
+  if (at + 4 > bytes.size()) throw std::out_of_range("no 32-bit field there");
+  return ReadLe32(bytes.data() + at);
 }
 
 std::string Text(const std::vector<uint8_t>& bytes, size_t at, size_t count) {
@@ -105,51 +115,21 @@ std::vector<uint8_t> WaveOfSize(size_t total) {
   return BuildWave(layout);
 }
 
-// Every file and directory below `dir`, relative and sorted.
-std::vector<std::string> Listing(const TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
-    names.push_back(std::filesystem::relative(entry.path(), dir.path()).string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 bool QuietArgs(const std::vector<std::string>& args) {
   return std::find(args.begin(), args.end(), "-quiet") != args.end();
 }
 
 // Runs tonepress in `dir` with `args` after the program name.
 RunResult Tonepress(const TempDir& dir, std::vector<std::string> args) {
-  args.insert(args.begin(), kTonepress);
-  return RunProgram(kTonepress, args, dir.path());
+  return RunIn(dir, kTonepress, std::move(args));
 }
 
-// Fixture steps.
-using Setup = std::function<void(const TempDir&)>;
-
-Setup File(const std::string& name, const std::vector<uint8_t>& bytes) {
-  return [name, bytes](const TempDir& dir) { dir.Write(name, bytes); };
-}
 Setup SoundAt(const std::string& name) { return File(name, Sound()); }
-Setup Directory(const std::string& name) {
-  return [name](const TempDir& dir) { std::filesystem::create_directories(dir.At(name)); };
-}
-Setup Symlink(const std::string& name, const std::string& target) {
-  return [name, target](const TempDir& dir) {
-    std::filesystem::create_symlink(target, dir.At(name));
-  };
-}
 // A WAVE header followed by a hole, so that the file has `size` bytes but takes no room.
 Setup SparseSound(const std::string& name, uintmax_t size) {
   return [name, size](const TempDir& dir) {
     dir.Write(name, Sound());
     std::filesystem::resize_file(dir.At(name), size);
-  };
-}
-Setup All(std::vector<Setup> steps) {
-  return [steps](const TempDir& dir) {
-    for (const Setup& step : steps) step(dir);
   };
 }
 
@@ -204,6 +184,21 @@ std::vector<uint8_t> WaveWithBits(uint16_t format_tag, uint32_t byte_rate) {
   layout.data.assign(300, 0x11);
   return BuildWave(layout);
 }
+
+// A loud 16-bit sound in the extensible format naming `sub_format`.
+std::vector<uint8_t> ExtensibleSound(const std::vector<uint8_t>& sub_format,
+                                     uint32_t format_size = 40) {
+  WaveLayout layout;
+  layout.data = Samples16(Alternating(400, 1000));
+  MakeExtensible(&layout, sub_format, format_size);
+  return BuildWave(layout);
+}
+
+std::string NotPcm(const std::string& tag) {
+  return "input file \"snd.wav\" is not PCM audio (format tag 0x" + tag + ")\n";
+}
+
+const std::string kLogLost = "Cannot write error log file: No space left on device\n";
 
 const std::string kLongName = Repeat('a', 252);  // 256 characters with ".wav": one too many
 const std::string kLongPath = Repeat('p', 1100);
@@ -292,7 +287,24 @@ std::vector<ReportCase> ReportCases() {
       {"TwentyFourBitSource", File("snd.wav", WaveWithBits(1, 22050 * 3)), kCompile,
        kVolumeNote + "Invalid number of bits per sample: 24\n" + kFailed, 1, false},
       {"AdpcmSource", File("snd.wav", WaveWithBits(2, 11155)), kCompile,
-       kVolumeNote + "Invalid number of bits per sample: 4\n" + kFailed, 1, false},
+       NotPcm("0002") + kFailed, 1, false},
+      {"FloatSource", File("snd.wav", WaveWithBits(3, 22050 * 4)), kCompile,
+       NotPcm("0003") + kFailed, 1, false},
+      {"ALawSource", File("snd.wav", WaveWithBits(6, 22050)), kCompile, NotPcm("0006") + kFailed,
+       1, false},
+      {"MuLawSource", File("snd.wav", WaveWithBits(7, 22050)), kCompile,
+       NotPcm("0007") + kFailed, 1, false},
+      {"QuietMuLawSource", File("snd.wav", WaveWithBits(7, 22050)), CompileWith({"-quiet"}),
+       NotPcm("0007"), 1, false},
+      {"ExtensibleFloatSource", File("snd.wav", ExtensibleSound(FloatSubFormat())), kCompile,
+       NotPcm("FFFE") + kFailed, 1, false},
+      {"ExtensibleWithoutSubFormat", File("snd.wav", ExtensibleSound(PcmSubFormat(), 22)),
+       kCompile, NotPcm("FFFE") + kFailed, 1, false},
+      {"ExtensiblePcmSource", File("snd.wav", ExtensibleSound(PcmSubFormat())), kCompile,
+       kVolumeNote + kSoundStats, 0, true},
+      {"MuLawSoundIsStreamedAsItIs",
+       All({File("snd.wav", WaveWithBits(7, 22050)), File("stream/snd.wav", WaveWithBits(7, 22050))}),
+       CompileWith({"-stream", "0", "-path", "stream"}), "", 0, true},
 
       // Conversion warnings: the compilation goes on.
       {"Bits20", WithSound(), CompileWith({"-bits", "20"}),
@@ -344,6 +356,23 @@ std::vector<ReportCase> ReportCases() {
       {"AutocopyFails", WithSound({File("blocker", {'x'})}),
        CompileWith({"-stream", "0", "-path", "blocker", "-autocopy"}),
        "Unable to copy 'snd.wav' to 'blocker\\snd.wav' : Not a directory\n" + kFailed, 1, false},
+      {"AutocopyRefreshesACopyOfAnotherSize", WithSound({File("stream/snd.wav", WaveOfSize(1000))}),
+       CompileWith({"-stream", "0", "-path", "stream", "-autocopy"}),
+       "Note: copied 0 KB from 'snd.wav' to 'stream\\snd.wav'\n", 0, true},
+      {"AutocopyRefreshesACopyOfTheSameSize",
+       WithSound({File("stream/snd.wav", std::vector<uint8_t>(Sound().size(), 0))}),
+       CompileWith({"-stream", "0", "-path", "stream", "-autocopy"}),
+       "Note: copied 0 KB from 'snd.wav' to 'stream\\snd.wav'\n", 0, true},
+
+      // The error log cannot be written: its reports are lost, the run fails with 255.
+      {"ErrorLogCannotBeWritten", WithSound({Symlink("full.err", "/dev/full")}),
+       CompileWith({"-errors", "full"}), kLogLost, 255, false},
+      {"ErrorLogCannotBeWrittenAfterAFailure", WithSound({Symlink("full.err", "/dev/full")}),
+       {"-source", "missing", "-bin", "out", "-errors", "full"}, kLogLost, 255, false},
+      {"ErrorLogCannotBeWrittenWhenStreaming",
+       WithSound({Symlink("full.err", "/dev/full"), File("stream/snd.wav", WaveOfSize(1000))}),
+       CompileWith({"-errors", "full", "-stream", "0", "-path", "stream"}), kLogLost, 255,
+       false},
   };
 }
 
@@ -501,7 +530,7 @@ struct UnopenableLogCase {
   std::string name;
   Setup setup;
   std::string value;
-  std::string error_text;
+  std::string report;  // the whole standard error
 };
 
 void PrintTo(const UnopenableLogCase& c, std::ostream* os) { *os << c.name; }
@@ -513,19 +542,34 @@ TEST_P(TonepressEndToEndUnopenableLog, EndsWith255AndDoesNothingElse) {
   dir.Write("snd.wav", Sound());
   GetParam().setup(dir);
   const std::vector<std::string> before = Listing(dir);
+  const auto contents = Contents(dir);
   const RunResult result = Tonepress(dir, CompileWith({"-errors", GetParam().value}));
   EXPECT_EQ(result.status, 255);
-  EXPECT_EQ(result.err, "Cannot open error log file: " + GetParam().error_text + "\n");
+  EXPECT_EQ(result.err, GetParam().report);
   EXPECT_TRUE(IsBanner(result.out)) << result.out;
   EXPECT_EQ(Listing(dir), before);  // no output file, no log
+  EXPECT_EQ(Contents(dir), contents);  // nothing emptied
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Causes, TonepressEndToEndUnopenableLog,
     ::testing::ValuesIn(std::vector<UnopenableLogCase>{
-        {"MissingDirectory", [](const TempDir&) {}, "nodir/log", "No such file or directory"},
-        {"NameIsADirectory", Directory("logdir.err"), "logdir", "Is a directory"},
-        {"NameOverItsCapacity", [](const TempDir&) {}, Repeat('l', 600), "File name too long"},
+        {"MissingDirectory", [](const TempDir&) {}, "nodir/log",
+         "Cannot open error log file: No such file or directory\n"},
+        {"NameIsADirectory", Directory("logdir.err"), "logdir",
+         "Cannot open error log file: Is a directory\n"},
+        {"NameOverItsCapacity", [](const TempDir&) {}, Repeat('l', 600),
+         "Cannot open error log file: File name too long\n"},
+        {"NameIsTheInput", [](const TempDir&) {}, "snd.wav",
+         "Cannot open error log file \"snd.wav\": it is the input file\n"},
+        {"NameIsTheInputInAnotherSpelling", Directory("sub"), "sub/../SND.WAV",
+         "Cannot open error log file \"sub\\..\\SND.WAV\": it is the input file\n"},
+        {"LinkToTheInput", Symlink("link.err", "snd.wav"), "link",
+         "Cannot open error log file \"link.err\": it is the input file\n"},
+        {"NameIsAnExistingOutput", SoundAt("out.bin"), "./out.bin",
+         "Cannot open error log file \".\\out.bin\": it is the output file\n"},
+        {"NameIsTheOutputToBeCreated", [](const TempDir&) {}, "out.bin",
+         "Cannot open error log file \"out.bin\": it is the output file\n"},
     }),
     [](const ::testing::TestParamInfo<UnopenableLogCase>& info) { return info.param.name; });
 
@@ -540,7 +584,7 @@ TEST(TonepressEndToEndDriver, DefaultExtensionsNameInputAndOutput) {
   EXPECT_EQ(Listing(dir), (std::vector<std::string>{"out.bin", "snd.wav"}));
   const std::vector<uint8_t> out = dir.Read("out.bin");
   EXPECT_EQ(Text(out, 0, 4), "RIFF");
-  EXPECT_EQ(Slice(out, 44, 800), Slice(Sound(), 44, 800));
+  EXPECT_EQ(Slice(out, kCanonicalSize, 800), Slice(Sound(), kCanonicalSize, 800));
 }
 
 TEST(TonepressEndToEndDriver, NamesInSubdirectoriesWithEitherSeparator) {
@@ -682,11 +726,14 @@ std::vector<ImageCase> ImageCases() {
                    1, 8000, 16, 16000, 2, Samples16(Cycle({-777}, 800))});
 
   WaveLayout extended = Layout(1, 22050, 16, ramp16);
-  extended.format_tag = 3;
   extended.format_size = 18;
   extended.chunks = {{"fact", {1, 2, 3, 4}}, {"LIST", {'I', 'N', 'F', 'O', 'x'}}};  // odd: padded
   cases.push_back({"ExtendedFormatAndOddChunksAreDropped", extended, {}, 1, 22050, 16, 44100, 2,
                    ramp16});
+  WaveLayout extensible = Layout(2, 22050, 16, Samples16(Cycle({-256, 256}, 300)));
+  MakeExtensible(&extensible, PcmSubFormat(), 48);
+  cases.push_back({"ExtensiblePcmBecomesPlainPcm", extensible, {"-bits", "8"}, 2, 22050, 8, 44100,
+                   2, Bytes8(Cycle({127, 129}, 300))});
   WaveLayout late = Layout(1, 22050, 16, ramp16);
   late.chunks = {{"LIST", std::vector<uint8_t>(1000, 'i')}};
   cases.push_back({"DataChunkBeyond512Bytes", late, {}, 1, 22050, 16, 44100, 2, ramp16});
@@ -702,21 +749,21 @@ TEST_P(TonepressEndToEndImage, HeaderAndSamples) {
   const RunResult result = Tonepress(dir, CompileWith(c.options));
   ASSERT_EQ(result.status, 0) << result.err;
   const std::vector<uint8_t> out = dir.Read("out.bin");
-  ASSERT_EQ(out.size(), 44 + c.data.size());
+  ASSERT_EQ(out.size(), kCanonicalSize + c.data.size());
   const uint32_t size = static_cast<uint32_t>(c.data.size());
-  EXPECT_EQ(Text(out, 0, 4), "RIFF");
-  EXPECT_EQ(Le32(out, 4), size + 36);
-  EXPECT_EQ(Text(out, 8, 8), "WAVEfmt ");
-  EXPECT_EQ(Le32(out, 16), 16u);
-  EXPECT_EQ(Le16(out, 20), c.source.format_tag);
-  EXPECT_EQ(Le16(out, 22), c.channels);
-  EXPECT_EQ(Le32(out, 24), c.rate);
-  EXPECT_EQ(Le32(out, 28), c.byte_rate);
-  EXPECT_EQ(Le16(out, 32), c.block_align);
-  EXPECT_EQ(Le16(out, 34), c.bits);
-  EXPECT_EQ(Text(out, 36, 4), "data");
-  EXPECT_EQ(Le32(out, 40), size);
-  EXPECT_EQ(Slice(out, 44, size), c.data);
+  EXPECT_EQ(Text(out, kRiffId, 4), "RIFF");
+  EXPECT_EQ(Le32(out, kRiffSize), size + 36);
+  EXPECT_EQ(Text(out, kWaveId, 8), "WAVEfmt ");
+  EXPECT_EQ(Le32(out, kFormatSize), 16u);
+  EXPECT_EQ(Le16(out, kFormatTag), 1u);  // PCM, whatever PCM tag the source had
+  EXPECT_EQ(Le16(out, kChannels), c.channels);
+  EXPECT_EQ(Le32(out, kRate), c.rate);
+  EXPECT_EQ(Le32(out, kByteRate), c.byte_rate);
+  EXPECT_EQ(Le16(out, kBlockAlign), c.block_align);
+  EXPECT_EQ(Le16(out, kBitsPerSample), c.bits);
+  EXPECT_EQ(Text(out, kDataId, 4), "data");
+  EXPECT_EQ(Le32(out, kDataSize), size);
+  EXPECT_EQ(Slice(out, kCanonicalSize, size), c.data);
 }
 
 INSTANTIATE_TEST_SUITE_P(Conversions, TonepressEndToEndImage, ::testing::ValuesIn(ImageCases()),
@@ -744,8 +791,8 @@ TEST(TonepressEndToEndImage, BytesThatNoWholeFrameFillsAreSilence) {
     const RunResult result = Tonepress(dir, kCompile);
     ASSERT_EQ(result.status, 0) << result.err;
     const std::vector<uint8_t> out = dir.Read("out.bin");
-    EXPECT_EQ(Le32(out, 40), c.expected.size());
-    EXPECT_EQ(Slice(out, 44, c.expected.size()), c.expected);
+    EXPECT_EQ(Le32(out, kDataSize), c.expected.size());
+    EXPECT_EQ(Slice(out, kCanonicalSize, c.expected.size()), c.expected);
   }
 }
 
@@ -801,9 +848,9 @@ TEST_P(TonepressEndToEndCropping, KeptDataAndStatistics) {
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, c.report);
   const std::vector<uint8_t> out = dir.Read("out.bin");
-  ASSERT_EQ(out.size(), 44 + c.kept);
-  EXPECT_EQ(Le32(out, 40), c.kept);
-  EXPECT_EQ(Le32(out, 4), c.kept + 36);
+  ASSERT_EQ(out.size(), kCanonicalSize + c.kept);
+  EXPECT_EQ(Le32(out, kDataSize), c.kept);
+  EXPECT_EQ(Le32(out, kRiffSize), c.kept + 36);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tails, TonepressEndToEndCropping, ::testing::ValuesIn(CropCases()),
@@ -816,7 +863,7 @@ TEST(TonepressEndToEndCropping, ExactZeroTailIsKeptUnchangedAndLoudPartIntact) {
   const WaveLayout source = LoudThenTail(0);
   dir.Write("snd.wav", BuildWave(source));
   ASSERT_EQ(Tonepress(dir, kCompile).status, 0);
-  EXPECT_EQ(Slice(dir.Read("out.bin"), 44, 6410), Slice(source.data, 0, 6410));
+  EXPECT_EQ(Slice(dir.Read("out.bin"), kCanonicalSize, 6410), Slice(source.data, 0, 6410));
 }
 
 TEST(TonepressEndToEndCropping, QuietTailIsFadedToSilence) {
@@ -825,8 +872,11 @@ TEST(TonepressEndToEndCropping, QuietTailIsFadedToSilence) {
   dir.Write("snd.wav", BuildWave(source));
   ASSERT_EQ(Tonepress(dir, CompileWith({"-volume", "1", "-crop", "100"})).status, 0);
   const std::vector<uint8_t> out = dir.Read("out.bin");
-  auto sample = [&](size_t index) { return static_cast<int16_t>(Le16(out, 44 + 2 * index)); };
-  EXPECT_EQ(Slice(out, 44, 2000), Slice(source.data, 0, 2000));  // the loud part is not touched
+  auto sample = [&](size_t index) {
+    return static_cast<int16_t>(Le16(out, kCanonicalSize + 2 * index));
+  };
+  // The loud part is not touched.
+  EXPECT_EQ(Slice(out, kCanonicalSize, 2000), Slice(source.data, 0, 2000));
   // The fade zone of 2205 samples begins with the last loud one; the tail falls to silence.
   EXPECT_EQ(sample(1000), 299);
   EXPECT_EQ(sample(2102), 149);
@@ -838,10 +888,11 @@ TEST(TonepressEndToEndCropping, QuietTailIsFadedToSilence) {
 // Streaming.
 
 std::vector<uint8_t> ExpectedStreamHeader(const std::string& file_name) {
-  std::vector<uint8_t> header(276, 0);
-  std::copy_n("SMANSTREAM", 10, header.begin());
-  std::copy(file_name.begin(), file_name.end(), header.begin() + 11);
-  header[272] = 1;
+  std::vector<uint8_t> header(kStreamHeaderSize, 0);
+  std::copy_n("SMAN", 4, header.begin() + stream_header::kMagic);
+  std::copy_n("STREAM", 6, header.begin() + stream_header::kKind);
+  std::copy(file_name.begin(), file_name.end(), header.begin() + stream_header::kFileName);
+  header[stream_header::kWordOne] = 1;
   return header;
 }
 
@@ -1059,7 +1110,98 @@ TEST(TonepressEndToEndStreaming, FailedAutocopyRemovesItsPartialCopy) {
   EXPECT_EQ(result.err,
             "Unable to copy 'boom.wav' to 'stream\\boom.wav' : File too large\n" + kFailed);
   EXPECT_TRUE(dir.Exists("stream"));
-  EXPECT_FALSE(dir.Exists("stream/boom.wav"));
+  EXPECT_EQ(CountEntries(dir.At("stream")), 0u);  // neither the copy nor its temporary file
+  EXPECT_FALSE(dir.Exists("out.bin"));
+}
+
+struct RefreshCase {
+  std::string name;
+  std::vector<uint8_t> input;
+  std::vector<uint8_t> copy;  // the stale copy in the streaming directory
+  std::string kilobytes;      // in the note
+};
+
+void PrintTo(const RefreshCase& c, std::ostream* os) { *os << c.name; }
+
+class TonepressEndToEndRefresh : public ::testing::TestWithParam<RefreshCase> {};
+
+TEST_P(TonepressEndToEndRefresh, AutocopyReplacesAStaleCopy) {
+  const RefreshCase& c = GetParam();
+  TempDir dir;
+  dir.Write("boom.wav", c.input);
+  dir.Write("stream/boom.wav", c.copy);
+  const RunResult result = Tonepress(
+      dir, {"-source", "boom", "-bin", "out", "-stream", "0", "-path", "stream", "-autocopy"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err,
+            "Note: copied " + c.kilobytes + " KB from 'boom.wav' to 'stream\\boom.wav'\n");
+  EXPECT_EQ(dir.Read("stream/boom.wav"), c.input);
+  EXPECT_EQ(CountEntries(dir.At("stream")), 1u);  // no temporary file is left
+  EXPECT_EQ(dir.Read("out.bin"), ExpectedStreamHeader("boom.wav"));
+}
+
+std::vector<uint8_t> WithByteChanged(std::vector<uint8_t> bytes, size_t at) {
+  bytes.at(at) ^= 0xFF;
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StaleCopies, TonepressEndToEndRefresh,
+    ::testing::ValuesIn(std::vector<RefreshCase>{
+        {"SameSizeOtherContent", WaveOfSize(3000), WithByteChanged(WaveOfSize(3000), 2000), "2"},
+        {"SizeWithinTenPercent", WaveOfSize(3000), WaveOfSize(2900), "2"},
+        {"MuchLarger", WaveOfSize(3000), WaveOfSize(30000), "2"},
+        {"Empty", WaveOfSize(3000), {}, "2"},
+        {"DiffersOnlyBeyondTheFirstBuffer", WaveOfSize(3 * 65536),
+         WithByteChanged(WaveOfSize(3 * 65536), 2 * 65536 + 5), "192"},
+    }),
+    [](const ::testing::TestParamInfo<RefreshCase>& info) { return info.param.name; });
+
+TEST(TonepressEndToEndStreaming, AutocopyLeavesAnIdenticalCopyAlone) {
+  TempDir dir;
+  const std::vector<uint8_t> sound = WaveOfSize(3 * 65536 + 9);
+  dir.Write("boom.wav", sound);
+  dir.Write("stream/boom.wav", sound);
+  const auto old_time = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+  std::filesystem::last_write_time(dir.At("stream/boom.wav"), old_time);
+  const RunResult result = Tonepress(
+      dir, {"-source", "boom", "-bin", "out", "-stream", "0", "-path", "stream", "-autocopy"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(std::filesystem::last_write_time(dir.At("stream/boom.wav")), old_time);
+  EXPECT_EQ(Listing(dir), (std::vector<std::string>{"boom.wav", "out.bin", "stream",
+                                                     "stream/boom.wav"}));
+}
+
+TEST(TonepressEndToEndStreaming, RefreshNeverReplacesAFileNamedLikeItsTemporaryFile) {
+  TempDir dir;
+  dir.Write("boom.wav", Sound());
+  dir.Write("stream/boom.wav", std::string("stale"));
+  dir.Write("stream/boom.wav.tmp", std::string("the user's"));
+  const RunResult result = Tonepress(
+      dir, {"-source", "boom", "-bin", "out", "-stream", "0", "-path", "stream", "-autocopy"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(dir.Read("stream/boom.wav"), Sound());
+  EXPECT_EQ(dir.ReadText("stream/boom.wav.tmp"), "the user's");
+  EXPECT_EQ(CountEntries(dir.At("stream")), 2u);
+}
+
+TEST(TonepressEndToEndStreaming, FailedRefreshKeepsTheOldCopyWhole) {
+  TempDir dir;
+  dir.Write("boom.wav", WaveOfSize(300 * 1024));
+  const std::vector<uint8_t> stale = WaveOfSize(1000);
+  dir.Write("stream/boom.wav", stale);
+  // Files of the run may grow to 256 blocks of 512 bytes; beyond, writes fail with EFBIG.
+  const RunResult result = RunProgram(
+      "/bin/sh",
+      {"/bin/sh", "-c", "ulimit -f 256 && trap '' XFSZ && exec \"$0\" \"$@\"", kTonepress,
+       "-source", "boom", "-bin", "out", "-stream", "0", "-path", "stream", "-autocopy"},
+      dir.path());
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "Unable to copy 'boom.wav' to 'stream\\boom.wav' : File too large\n" + kFailed);
+  EXPECT_EQ(dir.Read("stream/boom.wav"), stale);
+  EXPECT_EQ(CountEntries(dir.At("stream")), 1u);
   EXPECT_FALSE(dir.Exists("out.bin"));
 }
 

@@ -2,68 +2,75 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "platform/fs/fs.h"
 #include "tools/common/byte_order.h"
+#include "tools/tonepress/wave_header.h"
 
 namespace {
 
 constexpr size_t kHeaderBytes = 512;
-constexpr uint32_t kFormatChunkOffset = 12;
-constexpr uint32_t kFirstFormatField = 20;
-constexpr uint32_t kMinimumFormatSize = 16;
 
 }  // namespace
 
+bool IsPcm(const WaveFormat& format) {
+  return format.format_tag == wave_header::kPcmTag ||
+         (format.format_tag == wave_header::kExtensibleTag && format.pcm_sub_format);
+}
+
 int ParseWave(const uint8_t* image, size_t available, WaveFormat* format, uint64_t file_size) {
   *format = WaveFormat{};
+  using namespace wave_header;
   // The fixed header and the sixteen bytes of format fields must lie within what was read.
-  if (image == nullptr || available < kFirstFormatField + kMinimumFormatSize) return 1;
+  if (image == nullptr || available < kFormatFields + kPlainFormatSize) return 1;
   if (file_size < available) file_size = available;
   const bool partial = file_size > available;
 
-  if (!HasTag(image, "RIFF") || !HasTag(image + 8, "WAVE") ||
-      !HasTag(image + kFormatChunkOffset, "fmt ")) {
+  if (!HasTag(image + kRiffId, "RIFF") || !HasTag(image + kWaveId, "WAVE") ||
+      !HasTag(image + kFormatId, "fmt ")) {
     return 1;
   }
-  const uint32_t riff_size = ReadLe32(image + 4);
-  const uint32_t format_size = ReadLe32(image + 16);
-  if (format_size < kMinimumFormatSize) return 1;
+  const uint32_t riff_size = ReadLe32(image + kRiffSize);
+  const uint32_t format_size = ReadLe32(image + kFormatSize);
+  if (format_size < kPlainFormatSize) return 1;
 
-  const uint32_t channels = ReadLe16(image + 22);
-  const uint32_t rate = ReadLe32(image + 24);
-  const uint32_t byte_rate = ReadLe32(image + 28);
+  const uint32_t channels = ReadLe16(image + kChannels);
+  const uint32_t rate = ReadLe32(image + kRate);
+  const uint32_t byte_rate = ReadLe32(image + kByteRate);
   if (channels != 1 && channels != 2) return 1;
   if (rate == 0 || byte_rate == 0) return 1;
 
   // Walk the chunks after the format chunk to "data". Positions are 64-bit so that no chunk
   // size can wrap them.
-  uint64_t position = kFirstFormatField + uint64_t{format_size};
+  uint64_t position = kFormatFields + uint64_t{format_size};
   bool found = false;
   while (true) {
-    if (position + 8 > available) {
-      if (partial && position + 8 <= file_size) break;  // the rest lies beyond what was read
+    if (position + kChunkHeaderSize > available) {
+      // The rest lies beyond what was read.
+      if (partial && position + kChunkHeaderSize <= file_size) break;
       return 1;
     }
     if (HasTag(image + position, "data")) {
       found = true;
       break;
     }
-    const uint32_t size = ReadLe32(image + position + 4);
+    const uint32_t size = ReadLe32(image + position + kChunkSize);
     if (size == 0 || size > file_size) return 1;
     // An odd-sized chunk is followed by one pad byte.
-    const uint64_t next = position + 8 + size + (size & 1u);
+    const uint64_t next = position + kChunkHeaderSize + size + (size & 1u);
     if (next >= file_size) return 1;
     position = next;
   }
 
   if (found) {
-    const uint32_t data_position = static_cast<uint32_t>(position + 8);
-    uint32_t length = ReadLe32(image + position + 4);
-    // Room that the RIFF size leaves after a data chunk right behind the format chunk
-    // (unsigned 32-bit arithmetic, as the sizes are stored).
-    const uint32_t room = riff_size + 8u - (format_size + 28u);
+    const uint32_t data_position = static_cast<uint32_t>(position + kChunkHeaderSize);
+    uint32_t length = ReadLe32(image + position + kChunkSize);
+    // Room that the RIFF size (which counts the bytes from the "WAVE" on) leaves after a data
+    // chunk right behind the format chunk (unsigned 32-bit arithmetic, as the sizes are stored).
+    const uint32_t room =
+        riff_size + kWaveId - (format_size + kFormatFields + kChunkHeaderSize);
     if (length < 4 || length > room) length = room;
     const uint64_t bytes_after = available - uint64_t{data_position};
     if (length > bytes_after) length = static_cast<uint32_t>(bytes_after);
@@ -78,6 +85,11 @@ int ParseWave(const uint8_t* image, size_t available, WaveFormat* format, uint64
   format->channels = channels;
   format->bits_per_sample = static_cast<uint32_t>(bits);
   format->rate = rate;
+  format->format_tag = ReadLe16(image + kFormatTag);
+  format->pcm_sub_format = format->format_tag == kExtensibleTag &&
+                           format_size >= kExtensibleFormatSize &&
+                           available >= kSubFormat + kSubFormatSize &&
+                           std::memcmp(image + kSubFormat, kPcmSubFormat, kSubFormatSize) == 0;
   return 0;
 }
 
@@ -162,6 +174,11 @@ int LoadWaveFile(WaveCompileContext* context) {
   }
   if (parsed != 0) {
     std::fprintf(context->report, "input file is not a WAVE file: \"%s\"\n", name);
+    return 1;
+  }
+  if (!IsPcm(format)) {
+    std::fprintf(context->report, "input file \"%s\" is not PCM audio (format tag 0x%04X)\n",
+                 name, static_cast<unsigned>(format.format_tag));
     return 1;
   }
   context->data_position = format.data_position;

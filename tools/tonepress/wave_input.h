@@ -13,7 +13,15 @@ struct WaveFormat {
   uint32_t channels = 0;
   uint32_t bits_per_sample = 0;  // from the average byte rate, not the stored field
   uint32_t rate = 0;
+  uint16_t format_tag = 0;
+  // True when the format tag is the extensible one and a format chunk of at least 40 bytes
+  // names the PCM sub-format.
+  bool pcm_sub_format = false;
 };
+
+// True when `format` is PCM audio: format tag 1, or the extensible tag with the PCM
+// sub-format.
+bool IsPcm(const WaveFormat& format);
 
 // Parses a RIFF WAVE image whose first chunk is "fmt ". Returns 0 and fills `format`, or 1
 // when the image is not an acceptable WAVE file; reports nothing. Reads only the first
@@ -28,5 +36,5 @@ int ParseWave(const uint8_t* image, size_t available, WaveFormat* format);
 int CheckWaveHeader(WaveCompileContext* context);
 
 // Reads the whole input into the file image and locates the sample data. Returns 0, or 1
-// after reporting a failure.
+// after reporting a failure, also when the sound is not PCM audio.
 int LoadWaveFile(WaveCompileContext* context);

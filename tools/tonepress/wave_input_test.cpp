@@ -5,16 +5,20 @@
 
 #include <functional>
 
+#include "tools/common/byte_order.h"
 #include "tools/common/testing/temp_dir.h"
 #include "tools/tonepress/conversion.h"
 #include "tools/tonepress/cropping.h"
 #include "tools/tonepress/testing/compile_context.h"
 #include "tools/tonepress/testing/wave_builder.h"
+#include "tools/tonepress/wave_header.h"
 
 namespace {
 
+using namespace wave_header;
+
 void Poke32(std::vector<uint8_t>* image, size_t offset, uint32_t value) {
-  for (int i = 0; i < 4; ++i) (*image)[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+  WriteLe32(image->data() + offset, value);
 }
 
 // Parses an exact-size copy so that a read past the image is caught by the sanitizers.
@@ -133,6 +137,10 @@ TEST(ParseWave, AcceptsWellFormedAndTolerablyOddFiles) {
   }
 }
 
+// The size field of the "fact" chunk that the rejected images below have right after the
+// format chunk.
+constexpr size_t kFactSize = kFormatFields + kPlainFormatSize + kChunkSize;
+
 struct RejectedCase {
   const char* name;
   std::function<void(std::vector<uint8_t>*)> spoil;
@@ -140,18 +148,20 @@ struct RejectedCase {
 
 TEST(ParseWave, RejectsWhatIsNotAnAcceptableWaveFile) {
   const RejectedCase cases[] = {
-      {"RIFX", [](auto* image) { (*image)[3] = 'X'; }},
-      {"no WAVE form", [](auto* image) { (*image)[8] = 'A'; }},
-      {"first chunk is not fmt", [](auto* image) { (*image)[12] = 'F'; }},
-      {"format chunk of 15 bytes", [](auto* image) { Poke32(image, 16, 15); }},
-      {"three channels", [](auto* image) { (*image)[22] = 3; }},
-      {"no channels", [](auto* image) { (*image)[22] = 0; }},
-      {"rate 0", [](auto* image) { Poke32(image, 24, 0); }},
-      {"byte rate 0", [](auto* image) { Poke32(image, 28, 0); }},
-      {"a chunk of size 0", [](auto* image) { Poke32(image, 40, 0); }},
-      {"a chunk larger than the image", [](auto* image) { Poke32(image, 40, 4000000000u); }},
-      {"a chunk reaching exactly to the end", [](auto* image) { Poke32(image, 40, 44); }},
-      {"a format size that points past the image", [](auto* image) { Poke32(image, 16, 900); }},
+      {"RIFX", [](auto* image) { (*image)[kRiffId + 3] = 'X'; }},
+      {"no WAVE form", [](auto* image) { (*image)[kWaveId] = 'A'; }},
+      {"first chunk is not fmt", [](auto* image) { (*image)[kFormatId] = 'F'; }},
+      {"format chunk of 15 bytes", [](auto* image) { Poke32(image, kFormatSize, 15); }},
+      {"three channels", [](auto* image) { (*image)[kChannels] = 3; }},
+      {"no channels", [](auto* image) { (*image)[kChannels] = 0; }},
+      {"rate 0", [](auto* image) { Poke32(image, kRate, 0); }},
+      {"byte rate 0", [](auto* image) { Poke32(image, kByteRate, 0); }},
+      {"a chunk of size 0", [](auto* image) { Poke32(image, kFactSize, 0); }},
+      {"a chunk larger than the image",
+       [](auto* image) { Poke32(image, kFactSize, 4000000000u); }},
+      {"a chunk reaching exactly to the end", [](auto* image) { Poke32(image, kFactSize, 44); }},
+      {"a format size that points past the image",
+       [](auto* image) { Poke32(image, kFormatSize, 900); }},
       {"no data chunk", [](auto* image) { image->resize(36 + 8 + 20); }},
   };
   for (const RejectedCase& c : cases) {
@@ -200,8 +210,51 @@ TEST(ParseWave, AFileHeadAcceptsADataChunkBeyondWhatWasRead) {
   // Read as a whole image, the same head is not a WAVE file...
   EXPECT_EQ(ParseWave(head.data(), head.size(), &format), 1);
   // ...and a chunk that reaches past the whole file is refused in the head too.
-  Poke32(&head, 40, 5000);
+  Poke32(&head, kFormatFields + kPlainFormatSize + kChunkSize, 5000);
   EXPECT_EQ(ParseWave(head.data(), head.size(), &format, file.size()), 1);
+}
+
+WaveLayout WithTag(uint16_t tag) {
+  WaveLayout layout = Mono16();
+  layout.format_tag = tag;
+  return layout;
+}
+
+WaveLayout Extensible(const std::vector<uint8_t>& sub_format, uint32_t format_size = 40) {
+  WaveLayout layout = Mono16();
+  MakeExtensible(&layout, sub_format, format_size);
+  return layout;
+}
+
+// The parser reports the format as stored and leaves the verdict to its caller.
+TEST(ParseWave, ReportsTheFormatTagAndWhetherTheExtensibleSubFormatIsPcm) {
+  WaveLayout tag_one_with_guid = Extensible(PcmSubFormat());
+  tag_one_with_guid.format_tag = kPcmTag;
+  const struct Case {
+    const char* name;
+    WaveLayout layout;
+    uint16_t tag;
+    bool pcm_sub_format;
+  } cases[] = {
+      {"PCM", Mono16(), 1, false},
+      {"mu-law", WithTag(7), 7, false},
+      {"extensible PCM", Extensible(PcmSubFormat()), 0xFFFE, true},
+      {"extensible PCM with a longer format chunk", Extensible(PcmSubFormat(), 48), 0xFFFE, true},
+      {"extensible floating point", Extensible(FloatSubFormat()), 0xFFFE, false},
+      {"extensible, format chunk one byte short of the sub-format", Extensible(PcmSubFormat(), 39),
+       0xFFFE, false},
+      {"extensible, only the 18-byte format chunk", Extensible(PcmSubFormat(), 18), 0xFFFE,
+       false},
+      {"the PCM sub-format under tag 1 is no extensible format", tag_one_with_guid, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WaveFormat format;
+    ASSERT_EQ(Parse(BuildWave(c.layout), &format), 0);
+    EXPECT_EQ(format.format_tag, c.tag);
+    EXPECT_EQ(format.pcm_sub_format, c.pcm_sub_format);
+    EXPECT_EQ(IsPcm(format), c.tag == 1 || c.pcm_sub_format);
+  }
 }
 
 // Runs the header check and the load on a file with the given contents.
@@ -258,6 +311,18 @@ TEST(WaveInput, ReportsWhatIsWrongWithTheInput) {
        "input file is not a WAVE file \"in.wav\"\n"},
       {"fault beyond the first 512 bytes", broken_beyond_head, 0, 1,
        "input file is not a WAVE file: \"in.wav\"\n"},
+      // Only the load judges the format: a streamed sound of any format is copied as it is.
+      {"mu-law", BuildWave(WithTag(7)), 0, 1,
+       "input file \"in.wav\" is not PCM audio (format tag 0x0007)\n"},
+      {"A-law", BuildWave(WithTag(6)), 0, 1,
+       "input file \"in.wav\" is not PCM audio (format tag 0x0006)\n"},
+      {"floating point", BuildWave(WithTag(3)), 0, 1,
+       "input file \"in.wav\" is not PCM audio (format tag 0x0003)\n"},
+      {"extensible floating point", BuildWave(Extensible(FloatSubFormat())), 0, 1,
+       "input file \"in.wav\" is not PCM audio (format tag 0xFFFE)\n"},
+      {"extensible without its sub-format", BuildWave(Extensible(PcmSubFormat(), 22)), 0, 1,
+       "input file \"in.wav\" is not PCM audio (format tag 0xFFFE)\n"},
+      {"extensible PCM loads", BuildWave(Extensible(PcmSubFormat())), 0, 0, ""},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);

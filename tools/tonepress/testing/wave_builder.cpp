@@ -1,54 +1,84 @@
 #include "tools/tonepress/testing/wave_builder.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "tools/common/byte_order.h"
+#include "tools/tonepress/wave_header.h"
+
 namespace {
 
-void Put16(std::vector<uint8_t>* out, uint32_t value) {
-  out->push_back(static_cast<uint8_t>(value));
-  out->push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void Put32(std::vector<uint8_t>* out, uint32_t value) {
-  Put16(out, value & 0xFFFF);
-  Put16(out, value >> 16);
-}
-
-void PutTag(std::vector<uint8_t>* out, const std::string& tag) {
-  for (size_t i = 0; i < 4; ++i) out->push_back(i < tag.size() ? tag[i] : ' ');
+// Appends a chunk header: the identifier, padded with blanks to 4 characters, and `size`.
+void AppendChunkHeader(std::vector<uint8_t>* out, const std::string& id, uint32_t size) {
+  const size_t at = out->size();
+  out->resize(at + wave_header::kChunkHeaderSize, ' ');
+  std::memcpy(out->data() + at, id.data(), std::min<size_t>(id.size(), 4));
+  WriteLe32(out->data() + at + wave_header::kChunkSize, size);
 }
 
 }  // namespace
 
 std::vector<uint8_t> BuildWave(const WaveLayout& layout) {
-  std::vector<uint8_t> out;
-  PutTag(&out, "RIFF");
-  Put32(&out, 0);  // fixed below
-  PutTag(&out, "WAVE");
-  PutTag(&out, "fmt ");
-  Put32(&out, layout.format_size);
-  Put16(&out, layout.format_tag);
-  Put16(&out, layout.channels);
-  Put32(&out, layout.rate);
-  Put32(&out, layout.byte_rate ? *layout.byte_rate : layout.rate * layout.channels * layout.bits / 8);
-  Put16(&out, layout.channels * layout.bits / 8);
-  Put16(&out, layout.bits);
-  for (uint32_t i = 16; i < layout.format_size; ++i) out.push_back(0);
-  for (const auto& [tag, contents] : layout.chunks) {
-    PutTag(&out, tag);
-    Put32(&out, static_cast<uint32_t>(contents.size()));
+  using namespace wave_header;
+  const uint32_t format_size = std::max(layout.format_size, kPlainFormatSize);
+  std::vector<uint8_t> out(size_t{kFormatFields} + format_size, 0);
+  uint8_t* h = out.data();
+  std::memcpy(h + kRiffId, "RIFF", 4);
+  std::memcpy(h + kWaveId, "WAVE", 4);
+  std::memcpy(h + kFormatId, "fmt ", 4);
+  WriteLe32(h + kFormatSize, layout.format_size);
+  WriteLe16(h + kFormatTag, layout.format_tag);
+  WriteLe16(h + kChannels, layout.channels);
+  WriteLe32(h + kRate, layout.rate);
+  WriteLe32(h + kByteRate,
+            layout.byte_rate ? *layout.byte_rate : layout.rate * layout.channels * layout.bits / 8);
+  WriteLe16(h + kBlockAlign, static_cast<uint16_t>(layout.channels * layout.bits / 8));
+  WriteLe16(h + kBitsPerSample, static_cast<uint16_t>(layout.bits));
+  const size_t extension = std::min<size_t>(layout.format_extension.size(),
+                                            format_size - kPlainFormatSize);
+  std::copy_n(layout.format_extension.begin(), extension,
+              out.begin() + kFormatFields + kPlainFormatSize);
+  for (const auto& [id, contents] : layout.chunks) {
+    AppendChunkHeader(&out, id, static_cast<uint32_t>(contents.size()));
     out.insert(out.end(), contents.begin(), contents.end());
     if (contents.size() % 2 == 1) out.push_back(0);
   }
-  PutTag(&out, "data");
-  Put32(&out, layout.data_size ? *layout.data_size : static_cast<uint32_t>(layout.data.size()));
+  AppendChunkHeader(&out, "data",
+                    layout.data_size ? *layout.data_size
+                                     : static_cast<uint32_t>(layout.data.size()));
   out.insert(out.end(), layout.data.begin(), layout.data.end());
-  const uint32_t riff = layout.riff_size ? *layout.riff_size : static_cast<uint32_t>(out.size() - 8);
-  for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<uint8_t>(riff >> (8 * i));
+  WriteLe32(out.data() + kRiffSize,
+            layout.riff_size ? *layout.riff_size : static_cast<uint32_t>(out.size() - kWaveId));
   return out;
 }
 
+void MakeExtensible(WaveLayout* layout, const std::vector<uint8_t>& sub_format,
+                    uint32_t format_size) {
+  layout->format_tag = wave_header::kExtensibleTag;
+  layout->format_size = format_size;
+  // Extension size 22, valid bits per sample, channel mask, then the sub-format.
+  layout->format_extension = {22, 0, static_cast<uint8_t>(layout->bits), 0, 0, 0, 0, 0};
+  layout->format_extension.insert(layout->format_extension.end(), sub_format.begin(),
+                                  sub_format.end());
+}
+
+std::vector<uint8_t> PcmSubFormat() {
+  return std::vector<uint8_t>(std::begin(wave_header::kPcmSubFormat),
+                              std::end(wave_header::kPcmSubFormat));
+}
+
+std::vector<uint8_t> FloatSubFormat() {
+  std::vector<uint8_t> guid = PcmSubFormat();
+  guid[0] = 3;
+  return guid;
+}
+
 std::vector<uint8_t> Samples16(const std::vector<int>& values) {
-  std::vector<uint8_t> out;
-  for (int value : values) Put16(&out, static_cast<uint16_t>(static_cast<int16_t>(value)));
+  std::vector<uint8_t> out(values.size() * 2);
+  for (size_t i = 0; i < values.size(); ++i) {
+    WriteLe16(out.data() + 2 * i, static_cast<uint16_t>(static_cast<int16_t>(values[i])));
+  }
   return out;
 }
 
