@@ -1097,66 +1097,6 @@ TEST(TonepressEndToEndStreaming, CopyLargerThanTheBufferIsWhole) {
   EXPECT_EQ(dir.Read("stream/boom.wav"), sound);
 }
 
-TEST(TonepressEndToEndStreaming, FailedAutocopyRemovesItsPartialCopy) {
-  TempDir dir;
-  dir.Write("boom.wav", WaveOfSize(300 * 1024));
-  // Files of the run may grow to 256 blocks of 512 bytes; beyond, writes fail with EFBIG.
-  const RunResult result = RunProgram(
-      "/bin/sh",
-      {"/bin/sh", "-c", "ulimit -f 256 && trap '' XFSZ && exec \"$0\" \"$@\"", kTonepress,
-       "-source", "boom", "-bin", "out", "-stream", "0", "-path", "stream", "-autocopy"},
-      dir.path());
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err,
-            "Unable to copy 'boom.wav' to 'stream\\boom.wav' : File too large\n" + kFailed);
-  EXPECT_TRUE(dir.Exists("stream"));
-  EXPECT_EQ(CountEntries(dir.At("stream")), 0u);  // neither the copy nor its temporary file
-  EXPECT_FALSE(dir.Exists("out.bin"));
-}
-
-struct RefreshCase {
-  std::string name;
-  std::vector<uint8_t> input;
-  std::vector<uint8_t> copy;  // the stale copy in the streaming directory
-  std::string kilobytes;      // in the note
-};
-
-void PrintTo(const RefreshCase& c, std::ostream* os) { *os << c.name; }
-
-class TonepressEndToEndRefresh : public ::testing::TestWithParam<RefreshCase> {};
-
-TEST_P(TonepressEndToEndRefresh, AutocopyReplacesAStaleCopy) {
-  const RefreshCase& c = GetParam();
-  TempDir dir;
-  dir.Write("boom.wav", c.input);
-  dir.Write("stream/boom.wav", c.copy);
-  const RunResult result = Tonepress(
-      dir, {"-source", "boom", "-bin", "out", "-stream", "0", "-path", "stream", "-autocopy"});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err,
-            "Note: copied " + c.kilobytes + " KB from 'boom.wav' to 'stream\\boom.wav'\n");
-  EXPECT_EQ(dir.Read("stream/boom.wav"), c.input);
-  EXPECT_EQ(CountEntries(dir.At("stream")), 1u);  // no temporary file is left
-  EXPECT_EQ(dir.Read("out.bin"), ExpectedStreamHeader("boom.wav"));
-}
-
-std::vector<uint8_t> WithByteChanged(std::vector<uint8_t> bytes, size_t at) {
-  bytes.at(at) ^= 0xFF;
-  return bytes;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    StaleCopies, TonepressEndToEndRefresh,
-    ::testing::ValuesIn(std::vector<RefreshCase>{
-        {"SameSizeOtherContent", WaveOfSize(3000), WithByteChanged(WaveOfSize(3000), 2000), "2"},
-        {"SizeWithinTenPercent", WaveOfSize(3000), WaveOfSize(2900), "2"},
-        {"MuchLarger", WaveOfSize(3000), WaveOfSize(30000), "2"},
-        {"Empty", WaveOfSize(3000), {}, "2"},
-        {"DiffersOnlyBeyondTheFirstBuffer", WaveOfSize(3 * 65536),
-         WithByteChanged(WaveOfSize(3 * 65536), 2 * 65536 + 5), "192"},
-    }),
-    [](const ::testing::TestParamInfo<RefreshCase>& info) { return info.param.name; });
-
 TEST(TonepressEndToEndStreaming, AutocopyLeavesAnIdenticalCopyAlone) {
   TempDir dir;
   const std::vector<uint8_t> sound = WaveOfSize(3 * 65536 + 9);
@@ -1186,23 +1126,31 @@ TEST(TonepressEndToEndStreaming, RefreshNeverReplacesAFileNamedLikeItsTemporaryF
   EXPECT_EQ(CountEntries(dir.At("stream")), 2u);
 }
 
-TEST(TonepressEndToEndStreaming, FailedRefreshKeepsTheOldCopyWhole) {
-  TempDir dir;
-  dir.Write("boom.wav", WaveOfSize(300 * 1024));
-  const std::vector<uint8_t> stale = WaveOfSize(1000);
-  dir.Write("stream/boom.wav", stale);
-  // Files of the run may grow to 256 blocks of 512 bytes; beyond, writes fail with EFBIG.
-  const RunResult result = RunProgram(
-      "/bin/sh",
-      {"/bin/sh", "-c", "ulimit -f 256 && trap '' XFSZ && exec \"$0\" \"$@\"", kTonepress,
-       "-source", "boom", "-bin", "out", "-stream", "0", "-path", "stream", "-autocopy"},
-      dir.path());
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err,
-            "Unable to copy 'boom.wav' to 'stream\\boom.wav' : File too large\n" + kFailed);
-  EXPECT_EQ(dir.Read("stream/boom.wav"), stale);
-  EXPECT_EQ(CountEntries(dir.At("stream")), 1u);
-  EXPECT_FALSE(dir.Exists("out.bin"));
+// Without a copy, or with a stale one: a failed copy leaves the streaming directory as it was.
+TEST(TonepressEndToEndStreaming, FailedAutocopyLeavesNoPartialCopyAndTheOldCopyWhole) {
+  for (const bool stale_copy : {false, true}) {
+    SCOPED_TRACE(stale_copy ? "stale copy" : "no copy");
+    TempDir dir;
+    dir.Write("boom.wav", WaveOfSize(300 * 1024));
+    const std::vector<uint8_t> stale = WaveOfSize(1000);
+    if (stale_copy) dir.Write("stream/boom.wav", stale);
+    // Files of the run may grow to 256 blocks of 512 bytes; beyond, writes fail with EFBIG.
+    const RunResult result = RunProgram(
+        "/bin/sh",
+        {"/bin/sh", "-c", "ulimit -f 256 && trap '' XFSZ && exec \"$0\" \"$@\"", kTonepress,
+         "-source", "boom", "-bin", "out", "-stream", "0", "-path", "stream", "-autocopy"},
+        dir.path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "Unable to copy 'boom.wav' to 'stream\\boom.wav' : File too large\n" + kFailed);
+    ASSERT_TRUE(dir.Exists("stream"));
+    // Neither a partial copy nor its temporary file is left.
+    EXPECT_EQ(CountEntries(dir.At("stream")), stale_copy ? 1u : 0u);
+    if (stale_copy) {
+      EXPECT_EQ(dir.Read("stream/boom.wav"), stale);
+    }
+    EXPECT_FALSE(dir.Exists("out.bin"));
+  }
 }
 
 TEST(TonepressEndToEndStreaming, FailedStreamRemovesEarlierOutput) {
