@@ -1,0 +1,27 @@
+// The path rules of a project: names in a project are relative to the project file's folder
+// unless absolute, and use Windows separators, as on the host's platform.
+#pragma once
+
+#include <string>
+
+namespace lumbra {
+
+// True for a name with a drive ("C:\x", "c:x") or a leading "\" or "/".
+bool IsAbsoluteName(const std::string& name);
+
+// What ZyrFilenameRelToAbs makes of `name` in the project `project_file`: an absolute name or
+// an empty one unchanged; any other the project file's folder followed by `name`, with every
+// "/" of the result turned into "\". A project file without a folder leaves `name` relative
+// to the working directory ("/" turned into "\" all the same).
+std::string FilenameRelToAbs(const std::string& project_file, const std::string& name);
+
+// The target SetTargetFilename gives a file object: "<output>\<id_name>", made absolute as
+// FilenameRelToAbs does; just `id_name` (made absolute) when `output` is empty. No extension.
+std::string TargetFilename(const std::string& project_file, const std::string& output,
+                           const std::string& id_name);
+
+// The ID name of a file object that has none: `stub` ("ID_WAV_", "ID_PAL_") followed by the
+// source's base name (no folder, no extension after its last dot) in ASCII capitals.
+std::string DefaultIdName(const std::string& stub, const std::string& source);
+
+}  // namespace lumbra

@@ -1,0 +1,70 @@
+#include "host/lumbra/core/project_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(FilenameRelToAbs, RelativeNamesGoBelowTheProjectFilesFolder) {
+  const struct {
+    const char* project;
+    const char* name;
+    const char* absolute;
+  } cases[] = {
+      {"C:\\work\\demo\\demo.lpj", "sounds\\hello.wav", "C:\\work\\demo\\sounds\\hello.wav"},
+      {"C:\\work\\demo\\demo.lpj", "sounds/hello.wav", "C:\\work\\demo\\sounds\\hello.wav"},
+      {"C:/work/demo/demo.lpj", "..\\shared\\a.pal", "C:\\work\\demo\\..\\shared\\a.pal"},
+      {"demo.lpj", "sounds/hello.wav", "sounds\\hello.wav"},
+      {"C:demo.lpj", "hello.wav", "C:hello.wav"},
+      {"\\\\server\\share\\p.lpj", "x.wav", "\\\\server\\share\\x.wav"},
+      {"C:\\work\\demo.lpj", "D:\\other\\x.wav", "D:\\other\\x.wav"},
+      {"C:\\work\\demo.lpj", "d:/other/x.wav", "d:/other/x.wav"},
+      {"C:\\work\\demo.lpj", "d:x.wav", "d:x.wav"},
+      {"C:\\work\\demo.lpj", "\\root\\x.wav", "\\root\\x.wav"},
+      {"C:\\work\\demo.lpj", "/root/x.wav", "/root/x.wav"},
+      {"C:\\work\\demo.lpj", "", ""},
+      {"C:\\work\\demo.lpj", "1:x.wav", "C:\\work\\1:x.wav"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lumbra::FilenameRelToAbs(c.project, c.name), c.absolute)
+        << c.project << " + " << c.name;
+  }
+}
+
+TEST(TargetFilename, OutputFolderAndIdNameWithoutExtension) {
+  const struct {
+    const char* project;
+    const char* output;
+    const char* id_name;
+    const char* target;
+  } cases[] = {
+      {"C:\\demo\\demo.lpj", "build", "ID_WAV_HELLO", "C:\\demo\\build\\ID_WAV_HELLO"},
+      {"C:\\demo\\demo.lpj", "build\\", "ID_WAV_HELLO", "C:\\demo\\build\\ID_WAV_HELLO"},
+      {"C:\\demo\\demo.lpj", "out/res", "ID_PAL_X", "C:\\demo\\out\\res\\ID_PAL_X"},
+      {"C:\\demo\\demo.lpj", "", "ID_PAL_X", "C:\\demo\\ID_PAL_X"},
+      {"C:\\demo\\demo.lpj", "E:\\targets", "ID_PAL_X", "E:\\targets\\ID_PAL_X"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lumbra::TargetFilename(c.project, c.output, c.id_name), c.target) << c.output;
+  }
+}
+
+TEST(DefaultIdName, StubAndTheSourcesBaseNameInCapitals) {
+  const struct {
+    const char* stub;
+    const char* source;
+    const char* id_name;
+  } cases[] = {
+      {"ID_WAV_", "sounds\\hello.wav", "ID_WAV_HELLO"},
+      {"ID_PAL_", "palettes/Default.pal", "ID_PAL_DEFAULT"},
+      {"ID_WAV_", "C:big.bang.WAV", "ID_WAV_BIG.BANG"},
+      {"ID_WAV_", "dir.d\\noext", "ID_WAV_NOEXT"},
+      {"ID_WAV_", "sounds\\.wav", "ID_WAV_"},
+      {"ID_WAV_", "", "ID_WAV_"},
+      {"ID_WAV_", "gr\xfc\xdf" "e 1.wav", "ID_WAV_GR\xfc\xdf" "E 1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lumbra::DefaultIdName(c.stub, c.source), c.id_name);
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+#include "host/lumbra/core/project_reader.h"
+
+#include <utility>
+#include <vector>
+
+#include "host/lumbra/core/line_fields.h"
+#include "host/lumbra/core/project_paths.h"
+
+namespace lumbra {
+namespace {
+
+class ProjectReader {
+ public:
+  ProjectReader(const std::string& text, const std::string& file_name, const IdNameStubs& stubs)
+      : text_(text), file_name_(file_name), stubs_(stubs) {}
+
+  // As ParseProject.
+  bool Read(Project* project, std::string* message);
+
+ private:
+  // Moves to the next line. Returns false at the end of the text (`at_end_` set) or on a
+  // broken line (a message then set).
+  bool NextLine();
+  bool Fail(const std::string& what);
+  bool FailFields(const LineFields& fields) { return Fail(fields.error()); }
+  bool ReadHeader(Project* project);
+  bool ReadTreeLine();
+  bool ReadInfo(LineFields* fields, ProjectNode* object);
+  bool ReadObject(const std::string& keyword, LineFields* fields, ProjectNode* node);
+  bool CheckPlace(NodeKind kind, const ProjectNode& parent, const std::string& type_name);
+
+  const std::string& text_;
+  const std::string& file_name_;
+  const IdNameStubs& stubs_;
+  size_t pos_ = 0;
+  int line_number_ = 0;
+  bool at_end_ = false;
+  std::string line_;
+  std::string message_;
+  std::vector<ProjectNode*> path_;   // the last object and its ancestors, the root first
+  bool info_may_follow_ = false;     // the line before was an object
+  std::map<int32_t, int> id_lines_;  // IDs in use and their lines
+};
+
+bool ProjectReader::Fail(const std::string& what) {
+  message_ = file_name_ + "(" + std::to_string(line_number_) + "): " + what;
+  return false;
+}
+
+bool ProjectReader::NextLine() {
+  ++line_number_;
+  if (pos_ == text_.size()) {
+    at_end_ = true;
+    return false;
+  }
+  const size_t end = text_.find('\n', pos_);
+  if (end == std::string::npos) return Fail("the line has no line end: the file is cut short");
+  size_t length = end - pos_;
+  if (length > 0 && text_[end - 1] == '\r') --length;
+  if (length > kMaxLineLength) {
+    return Fail("the line is longer than " + std::to_string(kMaxLineLength) + " characters");
+  }
+  line_.assign(text_, pos_, length);
+  pos_ = end + 1;
+  if (line_.find('\r') != std::string::npos) return Fail("a carriage return inside the line");
+  if (line_.find('\0') != std::string::npos) return Fail("a NUL byte in the line");
+  return true;
+}
+
+bool ProjectReader::Read(Project* project, std::string* message) {
+  Project read;
+  bool ok = ReadHeader(&read);
+  while (ok && NextLine()) ok = ReadTreeLine();
+  if (!ok || !message_.empty()) {
+    *message = message_;
+    return false;
+  }
+  *project = std::move(read);
+  return true;
+}
+
+bool ProjectReader::ReadHeader(Project* project) {
+  if (!NextLine()) return at_end_ ? Fail("the file is empty") : false;
+  if (line_ != "Lumbra project") return Fail("not a project file: the first line must be \"Lumbra project\"");
+  if (!NextLine()) return at_end_ ? Fail("expected \"Version N\"; the file ends here") : false;
+  LineFields version(line_);
+  std::string keyword;
+  if (!version.Word(&keyword, "\"Version N\"") || keyword != "Version") {
+    return Fail("expected \"Version N\"");
+  }
+  if (!version.Blank() || !version.Integer(&project->version, "Version") || !version.End()) {
+    return FailFields(version);
+  }
+  if (project->version < kOldestVersion || project->version > zyrbase::kArchiveVersion) {
+    return Fail("version " + std::to_string(project->version) + " is not one this host reads (" +
+                std::to_string(kOldestVersion) + " to " +
+                std::to_string(zyrbase::kArchiveVersion) + ")");
+  }
+  for (bool output_allowed = true;; output_allowed = false) {
+    if (!NextLine()) return at_end_ ? Fail("the file ends before its Root line") : false;
+    LineFields fields(line_);
+    if (!fields.Word(&keyword, "Output or Root")) return FailFields(fields);
+    if (keyword == "Output" && output_allowed) {
+      if (!fields.Blank() || !fields.String(&project->output, "the output folder") ||
+          !fields.End()) {
+        return FailFields(fields);
+      }
+      continue;
+    }
+    if (keyword != "Root") return Fail(output_allowed ? "expected Output or Root" : "expected Root");
+    if (!fields.Blank() || !fields.String(&project->root.name, "the project's name") ||
+        !fields.End()) {
+      return FailFields(fields);
+    }
+    project->root.kind = NodeKind::Root;
+    project->root.line = line_number_;
+    path_.assign(1, &project->root);
+    info_may_follow_ = true;
+    return true;
+  }
+}
+
+bool ProjectReader::ReadTreeLine() {
+  const size_t indent = line_.find_first_not_of(' ');
+  if (indent == std::string::npos) return Fail("an empty line");
+  if (line_[indent] == '\t') return Fail("a tab in the indentation");
+  if (indent % 2 != 0) return Fail("indentation is not a multiple of two blanks");
+  const size_t depth = indent / 2;
+  const std::string rest = line_.substr(indent);
+  LineFields fields(rest);
+  std::string keyword;
+  if (!fields.Word(&keyword, "a keyword")) return FailFields(fields);
+  const bool known = keyword == "Group" || keyword == "Folder" || keyword == "File" ||
+                     keyword == "Info" || keyword == "Root";
+  if (!known) return Fail("unknown keyword " + Quoted(keyword));
+  if (depth == 0) {
+    return Fail(keyword == "Root" ? "a second Root" : "a line outside the Root, at the top level");
+  }
+  if (depth > static_cast<size_t>(kMaxDepth)) {
+    return Fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  }
+  if (keyword == "Info") {
+    if (!info_may_follow_ || depth != path_.size()) {
+      return Fail("an Info line must follow its object directly, one level deeper");
+    }
+    info_may_follow_ = false;
+    return ReadInfo(&fields, path_.back());
+  }
+  if (keyword == "Root") return Fail("a second Root");
+  if (depth > path_.size()) return Fail("indented more than one level below the line above");
+  path_.resize(depth);
+  ProjectNode node;
+  if (!ReadObject(keyword, &fields, &node)) return false;
+  ProjectNode* parent = path_.back();
+  parent->children.push_back(std::move(node));
+  path_.push_back(&parent->children.back());
+  info_may_follow_ = true;
+  return true;
+}
+
+bool ProjectReader::CheckPlace(NodeKind kind, const ProjectNode& parent,
+                               const std::string& type_name) {
+  if (parent.kind == NodeKind::File) return Fail("nothing but its Info stands below a File");
+  if (kind == NodeKind::Group && parent.kind != NodeKind::Root) {
+    return Fail("a Group must stand directly below the Root");
+  }
+  if (kind == NodeKind::Folder && parent.kind == NodeKind::Root) {
+    return Fail("a Folder must stand inside a group");
+  }
+  if (kind == NodeKind::File) {
+    if (parent.kind == NodeKind::Root) return Fail("a File must stand inside a group");
+    const std::string& group_type = path_[1]->type_name;
+    if (type_name != group_type) {
+      return Fail("the File's type " + Quoted(type_name) + " is not its group's type " +
+                  Quoted(group_type));
+    }
+  }
+  return true;
+}
+
+bool ProjectReader::ReadObject(const std::string& keyword, LineFields* fields,
+                               ProjectNode* node) {
+  node->line = line_number_;
+  node->kind = keyword == "Group"  ? NodeKind::Group
+               : keyword == "File" ? NodeKind::File
+                                   : NodeKind::Folder;
+  const bool typed = node->kind != NodeKind::Folder;
+  if (!fields->Blank()) return FailFields(*fields);
+  if (typed && !(fields->Word(&node->type_name, "a type name") && fields->Blank())) {
+    return FailFields(*fields);
+  }
+  if (!fields->String(&node->name, "the name")) return FailFields(*fields);
+  if (!CheckPlace(node->kind, *path_.back(), node->type_name)) return false;
+  if (!typed) return fields->End() || FailFields(*fields);
+  if (!fields->Blank() || !fields->Literal("ID=") || !fields->Integer(&node->id, "ID")) {
+    return FailFields(*fields);
+  }
+  bool has_id_name = false;
+  if (node->kind == NodeKind::File && !fields->AtEnd()) {
+    if (!fields->Blank()) return FailFields(*fields);
+    if (fields->Peek("IDName=")) {
+      if (!fields->Literal("IDName=") || !fields->String(&node->id_name, "the ID name")) {
+        return FailFields(*fields);
+      }
+      if (node->id_name.empty()) return Fail("the ID name is empty");
+      has_id_name = true;
+      if (!fields->AtEnd() && !fields->Blank()) return FailFields(*fields);
+    }
+    if (fields->Peek("Source=") &&
+        !(fields->Literal("Source=") && fields->String(&node->source, "the source"))) {
+      return FailFields(*fields);
+    }
+  }
+  if (!fields->End()) return FailFields(*fields);
+  const auto used = id_lines_.find(node->id);
+  if (used != id_lines_.end()) {
+    return Fail("ID " + std::to_string(node->id) + " is already used on line " +
+                std::to_string(used->second));
+  }
+  id_lines_[node->id] = line_number_;
+  if (node->kind == NodeKind::File && !has_id_name) {
+    const auto stub = stubs_.find(node->type_name);
+    if (stub == stubs_.end()) {
+      return Fail("no IDName, and no ID name stub is known for the type " +
+                  Quoted(node->type_name));
+    }
+    node->id_name = DefaultIdName(stub->second, node->source);
+    if (node->id_name.size() > kMaxStringLength) {
+      return Fail("the ID name made from the source is longer than " +
+                  std::to_string(kMaxStringLength) + " characters");
+    }
+  }
+  return true;
+}
+
+bool ProjectReader::ReadInfo(LineFields* fields, ProjectNode* object) {
+  object->has_info = true;
+  if (!fields->Blank() || !fields->Word(&object->info.type_name, "the info type name")) {
+    return FailFields(*fields);
+  }
+  while (!fields->AtEnd()) {
+    zyrbase::KeyedInteger integer;
+    if (!fields->Blank() || !fields->Word(&integer.key, "a key") || !fields->Literal("=") ||
+        !fields->Integer(&integer.value, "the value")) {
+      return FailFields(*fields);
+    }
+    if (!zyrbase::IsValidIntegerKey(integer.key)) {
+      return Fail("the key " + Quoted(integer.key) + " does not begin with a letter");
+    }
+    object->info.integers.push_back(std::move(integer));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseProject(const std::string& text, const std::string& file_name,
+                  const IdNameStubs& stubs, Project* project, std::string* message) {
+  return ProjectReader(text, file_name, stubs).Read(project, message);
+}
+
+}  // namespace lumbra

@@ -1,0 +1,61 @@
+#include "host/lumbra/core/project_storage.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "host/lumbra/core/project_writer.h"
+#include "host/lumbra/core/replace_file.h"
+
+namespace lumbra {
+
+bool LoadProject(const std::string& path, const IdNameStubs& stubs, Project* project,
+                 std::string* message) {
+  std::FILE* stream = std::fopen(path.c_str(), "rb");
+  if (stream == nullptr) {
+    *message = path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::string text;
+  char buffer[16384];
+  size_t count;
+  while (text.size() <= kMaxProjectFileSize &&
+         (count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
+    text.append(buffer, count);
+  }
+  const bool failed = std::ferror(stream) != 0;
+  const int error = errno;
+  std::fclose(stream);
+  if (failed) {
+    *message = path + ": " + std::strerror(error);
+    return false;
+  }
+  if (text.size() > kMaxProjectFileSize) {
+    *message = path + ": larger than " + std::to_string(kMaxProjectFileSize) + " bytes";
+    return false;
+  }
+  return ParseProject(text, path, stubs, project, message);
+}
+
+bool SaveProject(const std::string& path, const Project& project, std::string* message) {
+  const std::string text = FormatProject(project);
+  Project again;
+  std::string why;
+  if (!ParseProject(text, path, IdNameStubs(), &again, &why)) {
+    *message = "cannot save " + path + ": its text would not load: " + why;
+    return false;
+  }
+  if (again != project) {
+    *message = "cannot save " + path +
+               ": the tree holds fields that its lines do not carry (a type, ID, ID name or"
+               " source where the object has none, or an unused info object)";
+    return false;
+  }
+  if (!ReplaceFileThroughTemporary(path, text, &why)) {
+    *message = "cannot save " + path + ": " + why;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace lumbra

@@ -1,0 +1,17 @@
+#include "plugins/hueboard/core/palette_command.h"
+
+namespace {
+
+std::string QuotedFileName(const std::string& name) {
+  const std::string safe = !name.empty() && name[0] == '-' ? ".\\" + name : name;
+  return "\"" + safe + "\"";
+}
+
+}  // namespace
+
+std::string PaletteCompileCommand(const std::string& executable, const std::string& source,
+                                  const std::string& target,
+                                  const std::string& general_parameters) {
+  return executable + " -source " + QuotedFileName(source) + " -bin " + QuotedFileName(target) +
+         " " + general_parameters + " ";
+}
