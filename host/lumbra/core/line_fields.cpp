@@ -87,7 +87,9 @@ bool LineFields::Integer(int32_t* value, const char* what) {
   const std::string token = text_.substr(start, end - start);
   const size_t digits = token.size() > 0 && token[0] == '-' ? 1 : 0;
   bool numeric = token.size() > digits;
-  for (size_t i = digits; i < token.size(); ++i) numeric = numeric && token[i] >= '0' && token[i] <= '9';
+  for (size_t i = digits; i < token.size(); ++i) {
+    numeric = numeric && token[i] >= '0' && token[i] <= '9';
+  }
   if (!numeric) return Fail(std::string(what) + ": " + Quoted(token) + " is not an integer");
   int64_t magnitude = 0;
   for (size_t i = digits; i < token.size() && magnitude <= INT32_MAX + int64_t{1}; ++i) {

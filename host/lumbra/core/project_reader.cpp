@@ -81,7 +81,9 @@ bool ProjectReader::Read(Project* project, std::string* message) {
 
 bool ProjectReader::ReadHeader(Project* project) {
   if (!NextLine()) return at_end_ ? Fail("the file is empty") : false;
-  if (line_ != "Lumbra project") return Fail("not a project file: the first line must be \"Lumbra project\"");
+  if (line_ != "Lumbra project") {
+    return Fail("not a project file: the first line must be \"Lumbra project\"");
+  }
   if (!NextLine()) return at_end_ ? Fail("expected \"Version N\"; the file ends here") : false;
   LineFields version(line_);
   std::string keyword;
@@ -107,7 +109,9 @@ bool ProjectReader::ReadHeader(Project* project) {
       }
       continue;
     }
-    if (keyword != "Root") return Fail(output_allowed ? "expected Output or Root" : "expected Root");
+    if (keyword != "Root") {
+      return Fail(output_allowed ? "expected Output or Root" : "expected Root");
+    }
     if (!fields.Blank() || !fields.String(&project->root.name, "the project's name") ||
         !fields.End()) {
       return FailFields(fields);

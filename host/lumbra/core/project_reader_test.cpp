@@ -168,7 +168,8 @@ const Refusal kRefusals[] = {
      "demo.lpj(5): expected the name in double quotes"},
     {"non-numeric ID", Head() + "  Group Sound \"Sounds\" ID=1e3\n",
      "demo.lpj(5): ID: \"1e3\" is not an integer"},
-    {"empty ID", Head() + "  Group Sound \"Sounds\" ID=\n", "demo.lpj(5): ID: \"\" is not an integer"},
+    {"empty ID", Head() + "  Group Sound \"Sounds\" ID=\n",
+     "demo.lpj(5): ID: \"\" is not an integer"},
     {"ID out of range", Head() + "  Group Sound \"Sounds\" ID=2147483648\n",
      "demo.lpj(5): ID: \"2147483648\" is out of range (-2147483648 to 2147483647)"},
     {"ID of many digits", Head() + "  Group Sound \"Sounds\" ID=-99999999999999999999999\n",
@@ -201,7 +202,8 @@ const Refusal kRefusals[] = {
     {"a second Root", Head() + "Root \"Again\"\n", "demo.lpj(5): a second Root"},
     {"a line outside the Root", Head() + kGroup + "Folder \"F\"\n",
      "demo.lpj(6): a line outside the Root, at the top level"},
-    {"fields out of order", Head() + kGroup + "    File Sound \"S\" ID=1 Source=\"a\" IDName=\"B\"\n",
+    {"fields out of order",
+     Head() + kGroup + "    File Sound \"S\" ID=1 Source=\"a\" IDName=\"B\"\n",
      "demo.lpj(6): unexpected text \"IDName=\"B\"\""},
     {"an unknown field", Head() + kGroup + "    File Sound \"S\" ID=1 Size=5\n",
      "demo.lpj(6): unexpected text \"Size=5\""},
@@ -249,7 +251,8 @@ TEST(ParseProject, TheBoundsThemselvesAreAccepted) {
   info += " A=1";
   ASSERT_EQ(info.size(), 2048u);
   const std::string longest_name(255, 'x');
-  const std::string group = "  Group " + std::string(64, 'T') + " \"" + longest_name + "\" ID=1\r\n";
+  const std::string group =
+      "  Group " + std::string(64, 'T') + " \"" + longest_name + "\" ID=1\r\n";
   const Parsed accepted = Parse(Head() + group + info + "\r\n");
   ASSERT_TRUE(accepted.ok) << accepted.message;
   EXPECT_EQ(accepted.project.root.children[0].name, longest_name);

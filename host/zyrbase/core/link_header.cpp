@@ -15,6 +15,10 @@ constexpr char kTag[] = "ZLNK";
 constexpr size_t kNameLengthOffset = 16;
 constexpr size_t kReservedOffset = 20;
 
+// True when `size` bytes fit the header's 32-bit payload size (always, where size_t has 32
+// bits).
+bool FitsPayloadSize(uint64_t size) { return size <= UINT32_MAX; }
+
 // Reads the whole of `file` into `*content`. False when it cannot be opened or read, or
 // holds more than a payload size can say (`*too_large` then set).
 bool ReadWholeFile(const char* file, std::vector<uint8_t>* content, bool* too_large) {
@@ -25,7 +29,7 @@ bool ReadWholeFile(const char* file, std::vector<uint8_t>* content, bool* too_la
   try {
     size_t count;
     while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
-      if (count > UINT32_MAX - static_cast<uint64_t>(content->size())) {
+      if (!FitsPayloadSize(uint64_t{content->size()} + count)) {
         *too_large = true;
         ok = false;
         break;
@@ -45,7 +49,7 @@ bool ReadWholeFile(const char* file, std::vector<uint8_t>* content, bool* too_la
 LinkHeaderResult PrependLinkHeader(int32_t id, const std::string& name,
                                    std::vector<uint8_t>* resource) {
   if (name.size() > kMaxLinkNameLength) return LinkHeaderResult::NameTooLong;
-  if (static_cast<uint64_t>(resource->size()) > UINT32_MAX) return LinkHeaderResult::TooLarge;
+  if (!FitsPayloadSize(resource->size())) return LinkHeaderResult::TooLarge;
   const size_t header_size = LinkHeaderSize(name.size());
   std::vector<uint8_t> header(header_size, 0);
   std::memcpy(header.data(), kTag, 4);

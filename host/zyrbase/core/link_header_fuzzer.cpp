@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       zyrbase::LinkHeaderParse::Parsed) {
     return 0;
   }
-  if (header.header_size > size || header.header_size != zyrbase::LinkHeaderSize(header.name.size())) {
+  if (header.header_size > size ||
+      header.header_size != zyrbase::LinkHeaderSize(header.name.size())) {
     __builtin_trap();
   }
   std::vector<uint8_t> rebuilt(file.begin() + header.header_size, file.end());
