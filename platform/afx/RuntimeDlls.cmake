@@ -1,0 +1,28 @@
+# zor_runtime_dlls(target [dll_target...]): after each build of target, copies the C++ runtime
+# DLLs that the cross compiler's programs need (libstdc++, libgcc, winpthread) and the files of
+# the given DLL targets into target's directory, so that it runs there under Wine. For the
+# plug-in side, whose modules share one runtime.
+set(ZOR_RUNTIME_DLLS "")
+foreach(runtime_dll libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
+  execute_process(
+    COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime_dll}
+    OUTPUT_VARIABLE runtime_path
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${runtime_path}" OR NOT EXISTS "${runtime_path}")
+    message(FATAL_ERROR "The compiler ${CMAKE_CXX_COMPILER} does not know ${runtime_dll}")
+  endif()
+  get_filename_component(runtime_path "${runtime_path}" REALPATH)
+  list(APPEND ZOR_RUNTIME_DLLS "${runtime_path}")
+endforeach()
+set(ZOR_RUNTIME_DLLS "${ZOR_RUNTIME_DLLS}" CACHE INTERNAL "C++ runtime DLLs of the cross compiler")
+
+function(zor_runtime_dlls target)
+  set(files ${ZOR_RUNTIME_DLLS})
+  foreach(dll_target IN LISTS ARGN)
+    list(APPEND files "$<TARGET_FILE:${dll_target}>")
+    add_dependencies(${target} ${dll_target})
+  endforeach()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${files} "$<TARGET_FILE_DIR:${target}>"
+    VERBATIM)
+endfunction()
