@@ -44,8 +44,9 @@ LinkHeaderResult PrependLinkHeader(int32_t id, const std::string& name,
 // Puts the header for `id` and `name` in front of the content of the file `file` (a name as
 // the platform layer takes it): the header and the old content go to a temporary file beside
 // it, which then takes its place. Returns Added; NameTooLong, TooLarge or CannotRead with
-// the file untouched; CannotRewrite when the temporary file cannot be written or cannot take
-// the file's place, the file then as it was and no temporary file left.
+// the file untouched; CannotRewrite when the new content cannot replace the old (a file that
+// may not be written, a temporary file that cannot be created, written or moved over it),
+// the file then as it was and no temporary file left.
 LinkHeaderResult PrependWithLinkHeader(const char* file, int32_t id, const char* name);
 
 struct LinkHeader {

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/fs/regular_file.h"
 #include "tools/common/testing/temp_dir.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -152,13 +158,28 @@ TEST(PrependWithLinkHeader, AFileThatCannotBeReadOrTakenIsLeftAsItWas) {
 }
 
 TEST(PrependWithLinkHeader, AFileThatCannotBeRewrittenStaysAsItWas) {
-  // The temporary file vanishes before it takes the target's place: the rename fails.
   TempDir dir;
   dir.Write("out/target.bin", std::string("payload"));
   const std::string file = dir.At("out/target.bin");
-  fs::SetReplaceHook([](const char* temporary) { std::remove(temporary); });
+#ifdef _WIN32
+  // A read-only file is not replaced.
+  namespace stdfs = std::filesystem;
+  stdfs::permissions(file, stdfs::perms::owner_write, stdfs::perm_options::remove);
   const LinkHeaderResult result = zyrbase::PrependWithLinkHeader(file.c_str(), 1, "Sound");
-  fs::SetReplaceHook(nullptr);
+  stdfs::permissions(file, stdfs::perms::owner_write, stdfs::perm_options::add);
+#else
+  // A file size limit below the new content makes writing the temporary file fail, for root
+  // as well.
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit limited = saved;
+  limited.rlim_cur = 16;
+  void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const LinkHeaderResult result = zyrbase::PrependWithLinkHeader(file.c_str(), 1, "Sound");
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, handler);
+#endif
   EXPECT_EQ(result, LinkHeaderResult::CannotRewrite);
   EXPECT_EQ(dir.ReadText("out/target.bin"), "payload");
   EXPECT_EQ(CountEntries(dir.At("out")), 1u);
