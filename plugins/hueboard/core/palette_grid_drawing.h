@@ -19,9 +19,16 @@ void DrawGridBackground(ZorRenderBuffer* buffer, const ZorRgbPalette* palette);
 // as for the background; both 0 when `palette` is null or holds no record. For a square
 // whose client rectangle is (x1, y1)-(x2, y2): Fill (x1, y1, x2, y2); light VerticalLine
 // (x1 - 1, y1 - 1, y2 + 1) and HorizontalLine (y1 - 1, x1 - 1, x2 + 1); dark VerticalLine
-// (x2 + 1, y1 - 1, y2 + 1) and HorizontalLine (y2 + 1, x1 - 1, x2 + 1). Everything is
-// clipped to the buffer.
+// (x2 + 1, y1 - 1, y2 + 1) and HorizontalLine (y2 + 1, x1 - 1, x2 + 1), clipped as those
+// operations clip. The squares are drawn a pixel row at a time, which sets the same pixels
+// to the same values as those calls would; nothing else of the buffer changes.
 void DrawGridSquares(ZorRenderBuffer* buffer, const ZorRgbPalette* palette,
+                     const SceneMapping& mapping);
+
+// The whole picture: the same bytes as DrawGridBackground followed by DrawGridSquares, in
+// about the time of a few Clears. Knowing that every row holds only the background before the
+// squares are drawn, it draws the square rows of each row of the grid once and copies them.
+void DrawGridPicture(ZorRenderBuffer* buffer, const ZorRgbPalette* palette,
                      const SceneMapping& mapping);
 
 }  // namespace hueboard

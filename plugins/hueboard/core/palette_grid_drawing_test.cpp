@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "plugins/hueboard/core/testing/grid_squares_reference.h"
+
 namespace hueboard {
 namespace {
 
@@ -53,9 +55,10 @@ uint8_t ExpectedPixel(int x, int y, Point origin, Size buffer, Colors colors) {
 }
 
 // Draws background and squares into bottom-up memory of `buffer` pixels, as the view does,
-// and describes the first pixels that differ from ExpectedPixel ("" when none do).
+// in two calls or in one, and describes the first pixels that differ from ExpectedPixel (""
+// when none do).
 std::string DrawAndCompare(Size buffer_size, Point scroll, const ZorRgbPalette* palette,
-                           Colors colors) {
+                           Colors colors, bool in_one_call) {
   const size_t size = static_cast<size_t>(buffer_size.width) * buffer_size.height;
   std::vector<uint8_t> memory(size, 0xee);
   ZorRenderBuffer buffer;
@@ -63,8 +66,12 @@ std::string DrawAndCompare(Size buffer_size, Point scroll, const ZorRgbPalette* 
     return "Attach refused the memory";
   }
   const SceneMapping mapping{kVirtual, scroll};
-  DrawGridBackground(&buffer, palette);
-  DrawGridSquares(&buffer, palette, mapping);
+  if (in_one_call) {
+    DrawGridPicture(&buffer, palette, mapping);
+  } else {
+    DrawGridBackground(&buffer, palette);
+    DrawGridSquares(&buffer, palette, mapping);
+  }
 
   const Point origin = mapping.SceneToClient({0, 0});
   std::ostringstream differences;
@@ -111,7 +118,69 @@ TEST(DrawGridSquares, DrawsEverySquareInItsIndexWithLightAndDarkEdgesOverTheBack
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(DrawAndCompare(c.buffer, c.scroll, c.palette, c.colors), "");
+    EXPECT_EQ(DrawAndCompare(c.buffer, c.scroll, c.palette, c.colors, false), "");
+    EXPECT_EQ(DrawAndCompare(c.buffer, c.scroll, c.palette, c.colors, true), "") << "in one call";
+  }
+}
+
+// The row-by-row drawing against the fill and four lines of each square, call by call, with
+// the grid crossing every edge of buffers of several shapes. The squares alone go over memory
+// that is not uniform, so that a pixel written where nothing should be shows; the whole
+// picture must equal a Clear followed by those calls, row padding included.
+TEST(DrawGridSquares, SetsThePixelsThatEachSquaresFillAndLinesWould) {
+  const Colors colors = {9, 201, 77};
+  const ZorRgbPalette palette = GreysAt(256, colors);
+  struct Shape {
+    int width, height, pitch;
+    bool top_down;
+    int step;  // between the placements of square 0's corner
+  };
+  const Shape shapes[] = {
+      {100, 80, 0, false, 5}, {101, 79, 0, false, 7}, {64, 48, 70, true, 6}, {1, 1, 0, false, 9},
+      {700, 660, 703, false, 151},
+      {0, 40, 0, false, 37},  // rows without pixels, over no memory at all
+  };
+  // Square 0's corner from left of (or above) the buffer by the grid's extent and more to
+  // beyond the far edge.
+  const auto corners = [](int extent, int step) {
+    std::vector<int> values;
+    for (int c = -kGridPitch * 16 - 3; c <= extent + 3; c += step) values.push_back(c);
+    return values;
+  };
+  for (const Shape& shape : shapes) {
+    const size_t pitch = static_cast<size_t>(shape.pitch == 0 ? (shape.width + 3) / 4 * 4
+                                                              : shape.pitch);
+    std::vector<uint8_t> initial(pitch * shape.height);
+    for (size_t i = 0; i < initial.size(); ++i) initial[i] = static_cast<uint8_t>(i * 7 % 251);
+    std::vector<Point> placements;
+    for (const int x : corners(shape.width, shape.step)) {
+      for (const int y : {-700, -340, -1, 0, 1, shape.height - 30, shape.height}) {
+        placements.push_back({x, y});
+        placements.push_back({y, x});
+      }
+    }
+    for (const Point corner : placements) {
+      SCOPED_TRACE(testing::Message() << shape.width << " x " << shape.height << ", square 0 at ("
+                                      << corner.x << ", " << corner.y << ")");
+      // The scroll position that puts square 0's corner there.
+      const SceneMapping mapping{kVirtual, {1024 - 310 - corner.x, 1024 - 310 - corner.y}};
+      std::vector<uint8_t> memory[4] = {initial, initial, initial, initial};
+      ZorRenderBuffer buffers[4];
+      for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(buffers[i].Attach(memory[i].data(), shape.width, shape.height,
+                                    memory[i].size(), shape.pitch, shape.top_down), 0);
+      }
+      DrawGridSquares(&buffers[0], &palette, mapping);
+      palette_testing::DrawGridSquaresByPrimitives(&buffers[1], mapping, colors.light,
+                                                   colors.dark);
+      ASSERT_EQ(memory[0], memory[1]);
+
+      DrawGridPicture(&buffers[2], &palette, mapping);
+      buffers[3].Clear(colors.background);
+      palette_testing::DrawGridSquaresByPrimitives(&buffers[3], mapping, colors.light,
+                                                   colors.dark);
+      ASSERT_EQ(memory[2], memory[3]) << "the whole picture";
+    }
   }
 }
 

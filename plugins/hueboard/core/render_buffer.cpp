@@ -48,6 +48,12 @@ void ZorRenderBuffer::Clear(uint8_t index) {
   if (m_pData != nullptr) std::memset(m_pData, index, m_nSize);
 }
 
+uint8_t* ZorRenderBuffer::PixelRow(int y) const {
+  if (m_pData == nullptr || y < 0 || y >= m_nHeight) return nullptr;
+  const int memory_row = m_bTopDown ? y : m_nHeight - 1 - y;
+  return m_pData + static_cast<size_t>(memory_row) * static_cast<size_t>(m_nPitch);
+}
+
 void ZorRenderBuffer::SetSpan(int y, int x1, int x2, uint8_t index) {
   if (x1 >= x2) return;
   const int memory_row = m_bTopDown ? y : m_nHeight - 1 - y;

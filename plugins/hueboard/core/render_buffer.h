@@ -53,6 +53,11 @@ class ZorRenderBuffer {
   // Nothing when y is outside 0 to height - 1.
   void HorizontalLine(int y, int x1, int x2, uint8_t index);
 
+  // The memory of pixel row y (counted from the top, whatever the row order): its width
+  // bytes are columns 0 to width - 1. Returns nullptr when y is outside 0 to height - 1 or
+  // the buffer has no memory.
+  uint8_t* PixelRow(int y) const;
+
   uint8_t* data() const { return m_pData; }
   size_t size() const { return m_nSize; }
   int width() const { return m_nWidth; }

@@ -209,6 +209,12 @@ TEST(ZorRenderBuffer, RowOrderDecidesWhereARowLiesInMemory) {
     std::vector<uint8_t> expected(raster.memory.size(), kPaper);
     expected[c.offset] = kInk;
     EXPECT_EQ(raster.memory, expected);
+    EXPECT_EQ(raster.buffer.PixelRow(c.y), raster.memory.data() + c.offset - c.x);
+  }
+  for (const bool top_down : {false, true}) {
+    Raster raster(top_down);
+    EXPECT_EQ(raster.buffer.PixelRow(-1), nullptr);
+    EXPECT_EQ(raster.buffer.PixelRow(kHeight), nullptr);
   }
 }
 
@@ -301,6 +307,7 @@ TEST(ZorRenderBuffer, AfterReleaseNothingIsDrawn) {
   EXPECT_EQ(raster.buffer.width(), 0);
   EXPECT_EQ(raster.buffer.height(), 0);
   EXPECT_EQ(raster.buffer.pitch(), 0);
+  EXPECT_EQ(raster.buffer.PixelRow(0), nullptr);
 
   raster.buffer.Clear(kInk);
   raster.buffer.Fill(0, 0, kWidth, kHeight, kInk);
