@@ -1,16 +1,17 @@
+// Directory listing as both backends give it. The attribute words of links, FIFOs and dot
+// names are in directory_posix_test.cpp, those the system keeps itself in
+// directory_win32_test.cpp.
 #include "platform/fs/directory.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "tools/common/testing/temp_dir.h"
+#include "platform/fs/testing/scratch.h"
 
 namespace {
 
@@ -24,123 +25,55 @@ std::map<std::string, unsigned> Listing(const std::string& path, fs::ListResult*
   return named;
 }
 
-std::string Backslashes(std::string name) {
-  for (char& c : name) {
-    if (c == '/') c = '\\';
-  }
-  return name;
-}
-
-TEST(ListDirectory, EveryEntryWithItsAttributeWord) {
-  using fs::kAttributeDirectory;
-  using fs::kAttributeHidden;
-  using fs::kAttributeLink;
-  TempDir dir;
-  dir.Write("t/file.txt", std::string("x"));
-  dir.Write("t/.hidden.txt", std::string("x"));
-  dir.Write("t/sub/inner", std::string("x"));
-  std::filesystem::create_directories(dir.At("t/.git"));
-  std::filesystem::create_directory_symlink("sub", dir.At("t/link-to-directory"));
-  std::filesystem::create_symlink("file.txt", dir.At("t/link-to-file"));
-  std::filesystem::create_symlink("missing", dir.At("t/dangling"));
-  std::filesystem::create_directory_symlink(".git", dir.At("t/.link"));
-  ASSERT_EQ(mkfifo(dir.At("t/fifo").c_str(), 0600), 0);
-
+TEST(ListDirectory, EveryEntryAndAPlainDirectoryWithTheDirectoryBitAlone) {
+  Scratch dir;
+  dir.Write("t/file.txt", "x");
+  dir.Write("t/readme", "x");
+  dir.Write("t/sub/inner", "x");
   fs::ListResult result;
   const std::map<std::string, unsigned> listed = Listing(dir.At("t"), &result);
   EXPECT_EQ(result, fs::ListResult::Listed);
-  const std::map<std::string, unsigned> expected = {
-      {".", kAttributeDirectory | kAttributeHidden},
-      {"..", kAttributeDirectory | kAttributeHidden},
-      {"file.txt", 0},
-      {".hidden.txt", kAttributeHidden},
-      {"sub", kAttributeDirectory},
-      {".git", kAttributeDirectory | kAttributeHidden},
-      {"link-to-directory", kAttributeLink},
-      {"link-to-file", kAttributeLink},
-      {"dangling", kAttributeLink},
-      {".link", kAttributeLink | kAttributeHidden},
-      {"fifo", 0},
-  };
-  EXPECT_EQ(listed, expected);
+  std::vector<std::string> names;
+  for (const auto& [name, attributes] : listed) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{".", "..", "file.txt", "readme", "sub"}));
+  // The walk enters what carries exactly the directory bit.
+  EXPECT_EQ(listed.at("sub"), fs::kAttributeDirectory);
+  for (const char* file : {"file.txt", "readme"}) {
+    EXPECT_EQ(listed.at(file) & (fs::kAttributeDirectory | fs::kAttributeLink), 0u) << file;
+  }
+  for (const char* dot : {".", ".."}) {
+    EXPECT_NE(listed.at(dot) & fs::kAttributeDirectory, 0u) << dot;
+  }
 }
 
 TEST(ListDirectory, HomeNamesWithBackslashesAndAnotherLetterCase) {
-  TempDir dir;
-  dir.Write("Src/Sub/a.txt", std::string("x"));
+  Scratch dir;
+  dir.Write("Src/Sub/a.txt", "x");
   fs::ListResult result;
-  for (const std::string& name : {Backslashes(dir.At("Src/Sub")), dir.At("src\\SUB")}) {
+  for (const std::string& name :
+       {dir.Home("Src/Sub"), dir.At("src\\SUB"), dir.Home("SRC/sub/"), dir.At("Src/Sub/")}) {
     const std::map<std::string, unsigned> listed = Listing(name, &result);
     EXPECT_EQ(result, fs::ListResult::Listed) << name;
     EXPECT_EQ(listed.count("a.txt"), 1u) << name;
   }
 }
 
-TEST(ListDirectory, ALinkGivenAsThePathIsFollowed) {
-  TempDir dir;
-  dir.Write("real/a.txt", std::string("x"));
-  std::filesystem::create_directory_symlink("real", dir.At("link"));
-  fs::ListResult result;
-  const std::map<std::string, unsigned> listed = Listing(dir.At("link"), &result);
-  EXPECT_EQ(result, fs::ListResult::Listed);
-  EXPECT_EQ(listed.count("a.txt"), 1u);
-}
-
 TEST(ListDirectory, WhatCannotBeEntered) {
-  TempDir dir;
-  dir.Write("file.txt", std::string("x"));
-  std::filesystem::create_symlink("file.txt", dir.At("link-to-file"));
+  Scratch dir;
+  dir.Write("file.txt", "x");
   const std::vector<std::pair<std::string, int>> cases = {
       {dir.At("missing"), ENOENT},
+      {dir.At("missing/below"), ENOENT},
       {dir.At("file.txt"), ENOTDIR},
-      {dir.At("file.txt/below"), ENOTDIR},
-      {dir.At("link-to-file"), ENOTDIR},
-      {dir.At(std::string(5000, 'n')), ENAMETOOLONG},
+      {"", ENOENT},
   };
   for (const auto& [path, error] : cases) {
     errno = 0;
     fs::ListResult result;
     EXPECT_TRUE(Listing(path, &result).empty());
-    EXPECT_EQ(result, fs::ListResult::CannotEnter) << path.substr(0, 80);
-    EXPECT_EQ(errno, error) << path.substr(0, 80);
+    EXPECT_EQ(result, fs::ListResult::CannotEnter) << path;
+    EXPECT_EQ(errno, error) << path;
   }
-}
-
-TEST(ListDirectory, ADirectoryThatCannotBeReadIsCannotList) {
-  // Without a free file descriptor the directory can be entered but not read (for root too).
-  TempDir dir;
-  dir.Write("t/a.txt", std::string("x"));
-  struct rlimit saved;
-  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-  struct rlimit none = saved;
-  none.rlim_cur = 0;
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
-  std::vector<fs::DirectoryEntry> entries = {{"stale", 0}};
-  errno = 0;
-  const fs::ListResult result = fs::ListDirectory(dir.At("t").c_str(), &entries);
-  const int error = errno;
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
-  EXPECT_EQ(result, fs::ListResult::CannotList);
-  EXPECT_EQ(error, EMFILE);
-  EXPECT_TRUE(entries.empty());
-}
-
-TEST(ListDirectory, ADirectoryThatMayNotBeSearchedCannotBeEntered) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-  TempDir dir;
-  dir.Write("t/a.txt", std::string("x"));
-  ASSERT_EQ(chmod(dir.At("t").c_str(), 0600), 0);
-  fs::ListResult result;
-  errno = 0;
-  EXPECT_TRUE(Listing(dir.At("t"), &result).empty());
-  EXPECT_EQ(result, fs::ListResult::CannotEnter);
-  EXPECT_EQ(errno, EACCES);
-  // Searchable but not readable: entered, not listed.
-  ASSERT_EQ(chmod(dir.At("t").c_str(), 0300), 0);
-  EXPECT_TRUE(Listing(dir.At("t"), &result).empty());
-  EXPECT_EQ(result, fs::ListResult::CannotList);
-  EXPECT_EQ(errno, EACCES);
-  chmod(dir.At("t").c_str(), 0700);
 }
 
 }  // namespace

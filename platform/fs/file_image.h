@@ -1,5 +1,7 @@
-// The whole of an input file in memory: mapped copy-on-write where the system can, read into
-// an allocated buffer where it cannot. Writing to the image never changes the file.
+// The whole of an input file in memory: mapped copy-on-write where the system can (mmap with
+// MAP_PRIVATE; Win32: a file mapping viewed with FILE_MAP_COPY), read into an allocated
+// buffer where it cannot. Writing to the image never changes the file. Backends:
+// file_image_posix.cpp and file_image_win32.cpp over the portable file_image.cpp.
 #pragma once
 
 #include <cstddef>
@@ -17,10 +19,10 @@ class FileImage {
 
   enum class LoadResult { Loaded, OutOfMemory, ShortRead };
 
-  // Takes the first `size` bytes of the open file `stream`, which stands at its start. Maps them
-  // when the stream is a regular file of at least that size; otherwise allocates `size`
-  // bytes (OutOfMemory when that fails) and reads them (ShortRead, with the last error set,
-  // when fewer arrive).
+  // Takes the first `size` bytes of the open file `stream`, which stands at its start. Maps
+  // them when the stream is a regular file (Win32: a disk file) of at least that size;
+  // otherwise allocates `size` bytes (OutOfMemory when that fails) and reads them (ShortRead,
+  // with the last error set, when fewer arrive).
   LoadResult Load(std::FILE* stream, size_t size);
 
   // Allocates `size` bytes of uninitialised memory as the image. Returns false without memory.
@@ -32,6 +34,10 @@ class FileImage {
 
  private:
   void Release();
+  // The backend's copy-on-write view of the first `size` (> 0) bytes of `stream`, or nullptr
+  // when the stream cannot be mapped (no regular file, shorter than `size`, no mapping).
+  static uint8_t* Map(std::FILE* stream, size_t size);
+  static void Unmap(uint8_t* data, size_t size);
 
   uint8_t* data_ = nullptr;
   size_t size_ = 0;
@@ -39,9 +45,10 @@ class FileImage {
 };
 
 // Runs `work(argument)` over memory that may be a mapped file image. Returns true when it
-// ran to its end, false when reading the image failed because the file under a mapping was
-// cut short meanwhile (the work stopped there; it must own nothing that needs cleaning up).
-// Guarded reads do not nest.
+// ran to its end, false with the last error EIO when reading the image failed because the
+// file under a mapping was cut short meanwhile (POSIX: the work stopped there at the SIGBUS;
+// it must own nothing that needs cleaning up). Win32 refuses to cut a mapped file short, so
+// there the work just runs and the result is true. Guarded reads do not nest.
 bool ReadMappedSafely(void (*work)(void*), void* argument);
 
 // The same for any callable.

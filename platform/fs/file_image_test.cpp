@@ -1,13 +1,17 @@
+// File images as both backends give them: a regular file mapped copy-on-write, what cannot be
+// mapped read, and the guarded read over a mapping.
 #include "platform/fs/file_image.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
-#include <cstring>
+#include <cstdio>
+#include <filesystem>
 #include <string>
-#include <sys/mman.h>
+#include <system_error>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "tools/common/testing/temp_dir.h"
 
@@ -33,6 +37,19 @@ TEST(FileImage, MapsARegularFileWithoutEverChangingIt) {
   EXPECT_EQ(dir.ReadText("in.wav"), "RIFF and more bytes");
 }
 
+TEST(FileImage, AShortRegularFileIsReadNotMappedPastItsEnd) {
+  TempDir dir;
+  dir.Write("short", std::string("xyz"));
+  std::FILE* file = std::fopen(dir.At("short").c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  fs::FileImage image;
+  EXPECT_EQ(image.Load(file, 10), fs::FileImage::LoadResult::ShortRead);
+  EXPECT_EQ(errno, ENODATA);
+  std::fclose(file);
+}
+
+#ifndef _WIN32
+
 TEST(FileImage, ReadsWhatCannotBeMapped) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
@@ -45,7 +62,7 @@ TEST(FileImage, ReadsWhatCannotBeMapped) {
   std::fclose(stream);
 }
 
-TEST(FileImage, ReportsAShortRead) {
+TEST(FileImage, ReportsAShortReadFromAPipe) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   ASSERT_EQ(write(fds[1], "abc", 3), 3);
@@ -54,14 +71,6 @@ TEST(FileImage, ReportsAShortRead) {
   fs::FileImage image;
   EXPECT_EQ(image.Load(stream, 10), fs::FileImage::LoadResult::ShortRead);
   std::fclose(stream);
-
-  // A regular file shorter than asked is read, not mapped past its end.
-  TempDir dir;
-  dir.Write("short", std::string("xyz"));
-  std::FILE* file = std::fopen(dir.At("short").c_str(), "rb");
-  EXPECT_EQ(image.Load(file, 10), fs::FileImage::LoadResult::ShortRead);
-  EXPECT_EQ(errno, ENODATA);
-  std::fclose(file);
 }
 
 TEST(FileImage, AGuardedReadSurvivesAFileCutShortUnderItsMapping) {
@@ -87,5 +96,28 @@ TEST(FileImage, AGuardedReadSurvivesAFileCutShortUnderItsMapping) {
   EXPECT_EQ(first, 'b');
   std::fclose(file);
 }
+
+#else
+
+TEST(FileImage, AMappedFileCannotBeCutShortSoTheGuardedReadRunsToItsEnd) {
+  TempDir dir;
+  dir.Write("big", std::string(3 * 65536, 'b'));
+  std::FILE* file = std::fopen(dir.At("big").c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  fs::FileImage image;
+  ASSERT_EQ(image.Load(file, 3 * 65536), fs::FileImage::LoadResult::Loaded);
+  std::error_code refused;
+  std::filesystem::resize_file(dir.At("big"), 100, refused);
+  EXPECT_TRUE(refused) << "the system cut a mapped file short";
+  long sum = 0;
+  auto read_all = [&] {
+    for (size_t i = 0; i < image.size(); i += 4096) sum += image.data()[i];
+  };
+  EXPECT_TRUE(fs::ReadMappedSafely(read_all));
+  EXPECT_EQ(sum, 48L * 'b');
+  std::fclose(file);
+}
+
+#endif
 
 }  // namespace

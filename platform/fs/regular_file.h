@@ -1,6 +1,7 @@
 // Regular files only: opening one for reading without following a link or blocking on a
-// FIFO, and replacing one's content so that a failure, or a process killed at any moment,
-// leaves either the old content or the whole new one.
+// FIFO, and replacing one's content so that a failure, or a process interrupted or killed at
+// any moment, leaves either the old content or the whole new one. Backends:
+// regular_file_win32.cpp and regular_file_posix.cpp.
 #pragma once
 
 #include <cstddef>
@@ -10,21 +11,33 @@ namespace fs {
 
 enum class OpenResult { Opened, NotRegular, Failed };
 
-// Opens the file `name` (a home-platform name, as for OpenFile) for reading raw bytes.
-// Returns Opened with `*stream` set; NotRegular, opening nothing, when the name is a symbolic
-// link (never followed), a directory, a FIFO, a socket or a device; Failed with the last
-// error set when it cannot be opened (missing, access refused).
+// Opens the file `name` (a home-platform name, found as NativePath finds it) for reading raw
+// bytes. Returns Opened with `*stream` set; NotRegular, with `*stream` null, when the name is
+// a link (never followed: a symbolic link, or on Win32 any reparse point), a directory, a
+// FIFO, a socket or a device; Failed with the last error set when it cannot be opened
+// (missing, access refused).
 OpenResult OpenRegularFile(const char* name, std::FILE** stream);
 
 enum class ReplaceResult { Replaced, CannotCreate, CannotWrite };
 
-// Replaces the content of the existing file `name` (a home-platform name) by the `size`
-// bytes at `data`: they go to a new temporary file in the same directory, which gets the
-// file's permission bits (and its owner, where the system allows it) and is then renamed
-// over `name`. Hard links to the old file keep the old content. Returns Replaced on success;
-// CannotCreate when the file may not be written or the temporary file cannot be created;
-// CannotWrite when writing, setting the permission bits, closing or renaming fails. After
-// a failure the last error is set, `name` is untouched and no temporary file is left.
+// Replaces the content of the existing file `name` (a home-platform name, found as NativePath
+// finds it) by the `size` bytes at `data`: they go to a new temporary file ".replace-XXXXXX"
+// in the same directory, which then takes the original's place (rename; Win32: MoveFileExA
+// with MOVEFILE_REPLACE_EXISTING). POSIX: the new file gets the original's permission bits
+// and, where the system allows it, its owner; hard links to the old file keep the old
+// content. Win32: the new file gets the original's attributes (hidden, system, archive...).
+// Returns Replaced on success; CannotCreate when the file may not be written or the temporary
+// file cannot be created; CannotWrite when writing, setting the permission bits, closing or
+// renaming fails. After a failure the last error is set, `name` is untouched and no temporary
+// file is left.
+//
+// While the temporary file exists, a SIGINT, SIGTERM or SIGHUP (Win32: a console Ctrl+C,
+// Ctrl+Break or close) removes it before the process ends by the signal's default action;
+// `name` is left as it was. Signals that the process ignores stay ignored.
 ReplaceResult ReplaceFileContent(const char* name, const void* data, size_t size);
+
+// For tests that interrupt a replacement: `hook` is called with the temporary file's name
+// once the new content is in it, before it takes the original's place. nullptr removes it.
+void SetReplaceHook(void (*hook)(const char* temporary_name));
 
 }  // namespace fs

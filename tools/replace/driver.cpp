@@ -36,7 +36,7 @@ MatchMode ChooseMode(const char* argument, const char** line) {
 
 }  // namespace
 
-int RunReplace(int argc, char** argv, std::FILE* report, FileServices* files) {
+int RunReplace(int argc, char** argv, std::FILE* report, fs::FileServices* files) {
   // An empty old string would be found everywhere, for ever.
   if (argc != 5 || argv[2][0] == '\0') {
     PrintUsage(report);

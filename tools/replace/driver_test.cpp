@@ -15,7 +15,7 @@ struct Outcome {
   std::string report;
 };
 
-Outcome RunWith(std::vector<std::string> args, FileServices* files) {
+Outcome RunWith(std::vector<std::string> args, fs::FileServices* files) {
   args.insert(args.begin(), "replace");
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());

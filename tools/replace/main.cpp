@@ -3,6 +3,6 @@
 #include "tools/replace/driver.h"
 
 int main(int argc, char** argv) {
-  PlatformFileServices files;
+  fs::PlatformFileServices files;
   return RunReplace(argc, argv, stderr, &files);
 }

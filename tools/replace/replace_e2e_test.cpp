@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -57,6 +60,7 @@ using Setup = std::function<void(const TempDir&)>;
 Setup File(const std::string& name, const std::string& text) {
   return [name, text](const TempDir& dir) { dir.Write(name, text); };
 }
+#ifndef _WIN32
 Setup Symlink(const std::string& name, const std::string& target) {
   return [name, target](const TempDir& dir) {
     std::filesystem::create_symlink(target, dir.At(name));
@@ -65,23 +69,49 @@ Setup Symlink(const std::string& name, const std::string& target) {
 Setup Fifo(const std::string& name) {
   return [name](const TempDir& dir) { ASSERT_EQ(mkfifo(dir.At(name).c_str(), 0644), 0); };
 }
+#endif
 Setup All(std::vector<Setup> steps) {
   return [steps](const TempDir& dir) {
     for (const Setup& step : steps) step(dir);
   };
 }
 
-RunResult Replace(const TempDir& dir, std::vector<std::string> args) {
-  args.insert(args.begin(), kReplace);
-  return RunProgram(kReplace, args, dir.path());
+// "$DIR" in an argument or an expected line stands for the run's directory, as the home
+// platform names it: with "\" separators (and its drive letter on Windows).
+std::string Expand(std::string text, const TempDir& dir) {
+  std::string home = dir.path();
+  std::replace(home.begin(), home.end(), '/', '\\');
+  for (size_t at; (at = text.find("$DIR")) != std::string::npos;) text.replace(at, 4, home);
+  return text;
 }
 
+// A stream the program wrote in the runtime's text mode, as it was written: on Windows every
+// line feed reaches the file after a carriage return, which is taken off here (one missing
+// is left in, so that the comparison shows it).
+std::string AsWritten(std::string text) {
+#ifdef _WIN32
+  for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos;) text.erase(at, 1);
+#endif
+  return text;
+}
+
+RunResult Replace(const TempDir& dir, std::vector<std::string> args) {
+  for (std::string& arg : args) arg = Expand(arg, dir);
+  args.insert(args.begin(), kReplace);
+  RunResult result = RunProgram(kReplace, args, dir.path());
+  result.out = AsWritten(result.out);
+  result.err = AsWritten(result.err);
+  return result;
+}
+
+#ifndef _WIN32
 // Runs replace through the shell after `limits` (shell commands such as "ulimit -f 1").
 RunResult ReplaceLimited(const TempDir& dir, const std::string& limits,
                          std::vector<std::string> args) {
   args.insert(args.begin(), {"/bin/sh", "-c", limits + "; exec \"$0\" \"$@\"", kReplace});
   return RunProgram("/bin/sh", args, dir.path());
 }
+#endif
 
 // The report after its head, line by line in sorted order.
 std::vector<std::string> LinesAfter(const std::string& report, const std::string& head) {
@@ -124,12 +154,15 @@ std::vector<RunCase> RunCases() {
     return text;
   }();
 
-  return {
+  std::vector<RunCase> cases = {
       // The command line.
-      {"NoArguments", sentence, {}, kUsage, {}, 255, untouched},
-      {"ThreeArguments", sentence, {"t", "foo", "bar"}, kUsage, {}, 255, untouched},
-      {"FiveArguments", sentence, {"t", "foo", "bar", "w", "w"}, kUsage, {}, 255, untouched},
-      {"EmptyOldString", sentence, {"t", "", "bar", "a"}, kUsage, {}, 255, untouched},
+      {"NoArguments", sentence, {}, kUsage, {}, kExitStatusMinusOne, untouched},
+      {"ThreeArguments", sentence, {"t", "foo", "bar"}, kUsage, {}, kExitStatusMinusOne,
+       untouched},
+      {"FiveArguments", sentence, {"t", "foo", "bar", "w", "w"}, kUsage, {},
+       kExitStatusMinusOne, untouched},
+      {"EmptyOldString", sentence, {"t", "", "bar", "a"}, kUsage, {}, kExitStatusMinusOne,
+       untouched},
 
       // The four modes, chosen by the whole argument.
       {"ModeW", sentence, {"t", "foo", "bar", "w"}, Opening("t", kWordLine),
@@ -149,14 +182,6 @@ std::vector<RunCase> RunCases() {
        {Count("t/s.txt", 2)}, 0, {{"t/s.txt", "bar foobar xfoo _foo foo_ (bar)\n"}}},
 
       // Directories that are left alone.
-      {"OldDirectories",
-       All({File("t/old/a.txt", "foo"), File("t/Old/a.txt", "foo"), File("t/older/a.txt", "foo"),
-            File("t/sub/Oldies/deep/a.txt", "foo"), File("t/OLD/a.txt", "foo"),
-            File("t/bold/a.txt", "foo")}),
-       {"t", "foo", "bar", "w"}, Opening("t", kWordLine),
-       {Count("t/OLD/a.txt", 1), Count("t/bold/a.txt", 1)}, 0,
-       {{"t/old/a.txt", "foo"}, {"t/Old/a.txt", "foo"}, {"t/older/a.txt", "foo"},
-        {"t/sub/Oldies/deep/a.txt", "foo"}, {"t/OLD/a.txt", "bar"}, {"t/bold/a.txt", "bar"}}},
       {"StartDirectoryOld", File("old/a.txt", "foo"), {"old", "foo", "bar", "w"},
        Opening("old", kWordLine), {}, 0, {{"old/a.txt", "foo"}}},
       {"StartDirectoryEndingInOld", File("t/old/a.txt", "foo"), {"t\\old", "foo", "bar", "w"},
@@ -175,14 +200,14 @@ std::vector<RunCase> RunCases() {
             File("t/a.bas", "foo"), File("t/a.htm", "foo"), File("t/a.html", "foo"),
             File("t/a.txt", "foo"), File("t/a.cc", "foo"), File("t/a.rc", "foo"),
             File("t/readme", "foo"), File("t/x.CPP", "foo"), File("t/a.c", "foo"),
-            File("t/a.hpp", "foo"), File("t/a.txt.bak", "foo"), File("t/a.Txt", "foo")}),
+            File("t/a.hpp", "foo"), File("t/a.txt.bak", "foo"), File("t/b.Txt", "foo")}),
        {"t", "foo", "bar", "w"}, Opening("t", kWordLine),
        {Count("t/a.cpp", 1), Count("t/a.h", 1), Count("t/a.man", 1), Count("t/a.bas", 1),
         Count("t/a.htm", 1), Count("t/a.html", 1), Count("t/a.txt", 1), Count("t/a.cc", 1),
         Count("t/a.rc", 1), Count("t/readme", 1)},
        0,
        {{"t/readme", "bar"}, {"t/a.html", "bar"}, {"t/x.CPP", "foo"}, {"t/a.c", "foo"},
-        {"t/a.hpp", "foo"}, {"t/a.txt.bak", "foo"}, {"t/a.Txt", "foo"}}},
+        {"t/a.hpp", "foo"}, {"t/a.txt.bak", "foo"}, {"t/b.Txt", "foo"}}},
       {"ReadmeSkippedWhenTheStartIsDot", All({File("readme", "foo"), File("a.txt", "foo")}),
        {".", "foo", "bar", "w"}, Opening(".", kWordLine), {Count("./a.txt", 1)}, 0,
        {{"readme", "foo"}, {"a.txt", "bar"}}},
@@ -192,16 +217,7 @@ std::vector<RunCase> RunCases() {
        {Count("t/v1.2/a.txt", 1), Count("t/v1/readme", 1)}, 0,
        {{"t/v1.2/readme", "foo"}, {"t/v1/readme", "bar"}}},
 
-      // What is not a regular file is skipped without a message.
-      {"LinksAreNeverFollowed",
-       All({File("outside.txt", "foo"), File("outdir/a.txt", "foo"), File("t/a.txt", "foo"),
-            Symlink("t/link.txt", "../outside.txt"), Symlink("t/linkdir", "../outdir"),
-            Symlink("t/loop", "."), Symlink("t/up", ".."), Symlink("t/dangling.txt", "missing")}),
-       {"t", "foo", "bar", "w"}, Opening("t", kWordLine), {Count("t/a.txt", 1)}, 0,
-       {{"outside.txt", "foo"}, {"outdir/a.txt", "foo"}, {"t/a.txt", "bar"}}},
-      {"FifosAreNotOpened", All({File("t/a.txt", "foo"), Fifo("t/pipe.txt"), Fifo("t/pipe")}),
-       {"t", "foo", "bar", "w"}, Opening("t", kWordLine), {Count("t/a.txt", 1)}, 0,
-       {{"t/a.txt", "bar"}}},
+      // An empty file is skipped without a message.
       {"EmptyFile", All({File("t/empty.txt", ""), File("t/a.txt", "foo")}),
        {"t", "foo", "bar", "w"}, Opening("t", kWordLine), {Count("t/a.txt", 1)}, 0,
        {{"t/empty.txt", ""}, {"t/a.txt", "bar"}}},
@@ -222,20 +238,80 @@ std::vector<RunCase> RunCases() {
       {"StartMissing", sentence, {"nowhere", "foo", "bar", "w"}, Opening("nowhere", kWordLine),
        {"Unable to process directory 'nowhere': No such file or directory",
         "Unable to process directory 'nowhere': No such file or directory"},
-       255, untouched},
+       kExitStatusMinusOne, untouched},
       {"StartIsAFile", sentence, {"t/s.txt", "foo", "bar", "w"}, Opening("t/s.txt", kWordLine),
        {"Unable to process directory 't/s.txt': Not a directory",
         "Unable to process directory 't/s.txt': Not a directory"},
-       255, untouched},
+       kExitStatusMinusOne, untouched},
       {"StartWithATrailingSlash", sentence, {"t/", "foo", "bar", "w"}, Opening("t/", kWordLine),
        {Count("t//s.txt", 2)}, 0, {{"t/s.txt", "bar foobar xfoo _foo foo_ (bar)\n"}}},
       {"StartInHomeSpelling", File("Src/Sub/a.txt", "foo"), {"src\\sub", "foo", "bar", "w"},
        Opening("src\\sub", kWordLine), {Count("src\\sub/a.txt", 1)}, 0,
        {{"Src/Sub/a.txt", "bar"}}},
+      {"StartAsAnAbsoluteHomeName", sentence, {"$DIR\\t", "foo", "bar", "w"},
+       Opening("$DIR\\t", kWordLine), {Count("$DIR\\t/s.txt", 2)}, 0,
+       {{"t/s.txt", "bar foobar xfoo _foo foo_ (bar)\n"}}},
+      {"StartAsAnAbsoluteHomeNameInAnotherLetterCase", File("Src/Sub/a.txt", "foo"),
+       {"$DIR\\SRC\\sub", "foo", "bar", "w"}, Opening("$DIR\\SRC\\sub", kWordLine),
+       {Count("$DIR\\SRC\\sub/a.txt", 1)}, 0, {{"Src/Sub/a.txt", "bar"}}},
+  };
+#ifndef _WIN32
+  // Cases only POSIX shows: links, FIFOs, names that differ in letter case only, names
+  // holding a backslash.
+  cases.insert(cases.end(), {
+      {"OldDirectories",
+       All({File("t/old/a.txt", "foo"), File("t/Old/a.txt", "foo"), File("t/older/a.txt", "foo"),
+            File("t/sub/Oldies/deep/a.txt", "foo"), File("t/OLD/a.txt", "foo"),
+            File("t/bold/a.txt", "foo")}),
+       {"t", "foo", "bar", "w"}, Opening("t", kWordLine),
+       {Count("t/OLD/a.txt", 1), Count("t/bold/a.txt", 1)}, 0,
+       {{"t/old/a.txt", "foo"}, {"t/Old/a.txt", "foo"}, {"t/older/a.txt", "foo"},
+        {"t/sub/Oldies/deep/a.txt", "foo"}, {"t/OLD/a.txt", "bar"}, {"t/bold/a.txt", "bar"}}},
+      // What is not a regular file is skipped without a message.
+      {"LinksAreNeverFollowed",
+       All({File("outside.txt", "foo"), File("outdir/a.txt", "foo"), File("t/a.txt", "foo"),
+            Symlink("t/link.txt", "../outside.txt"), Symlink("t/linkdir", "../outdir"),
+            Symlink("t/loop", "."), Symlink("t/up", ".."), Symlink("t/dangling.txt", "missing")}),
+       {"t", "foo", "bar", "w"}, Opening("t", kWordLine), {Count("t/a.txt", 1)}, 0,
+       {{"outside.txt", "foo"}, {"outdir/a.txt", "foo"}, {"t/a.txt", "bar"}}},
+      {"FifosAreNotOpened", All({File("t/a.txt", "foo"), Fifo("t/pipe.txt"), Fifo("t/pipe")}),
+       {"t", "foo", "bar", "w"}, Opening("t", kWordLine), {Count("t/a.txt", 1)}, 0,
+       {{"t/a.txt", "bar"}}},
       {"StartDirectoryGivenAsALink", All({File("real/a.txt", "foo"), Symlink("t", "real")}),
        {"t", "foo", "bar", "w"}, Opening("t", kWordLine), {Count("t/a.txt", 1)}, 0,
        {{"real/a.txt", "bar"}}},
-  };
+      {"NamesDifferingInLetterCaseOnly",
+       All({File("t/a.txt", "foo"), File("t/A.txt", "foo foo"), File("t/Sub/x.h", "foo"),
+            File("t/sub/x.h", "foo")}),
+       {"t", "foo", "bar", "w"}, Opening("t", kWordLine),
+       {Count("t/a.txt", 1), Count("t/A.txt", 2), Count("t/Sub/x.h", 1), Count("t/sub/x.h", 1)},
+       0, {{"t/a.txt", "bar"}, {"t/A.txt", "bar bar"}, {"t/Sub/x.h", "bar"}, {"t/sub/x.h", "bar"}}},
+      {"NamesHoldingABackslashAreProcessedAsListed",
+       All({File("t/back\\slash.h", "foo"), File("t/dir\\name/a.h", "foo"),
+            File("t/back/slash.h", "foo foo"), File("t/dir/name/a.h", "foo foo")}),
+       {"t", "foo", "bar", "w"}, Opening("t", kWordLine),
+       {Count("t/back\\slash.h", 1), Count("t/dir\\name/a.h", 1), Count("t/back/slash.h", 2),
+        Count("t/dir/name/a.h", 2)},
+       0,
+       {{"t/back\\slash.h", "bar"}, {"t/dir\\name/a.h", "bar"}, {"t/back/slash.h", "bar bar"},
+        {"t/dir/name/a.h", "bar bar"}}},
+  });
+#else
+  // The home platform's own names: letter case does not tell two names apart.
+  cases.insert(cases.end(), {
+      {"OldDirectories",
+       All({File("t/old/a.txt", "foo"), File("t/Older/a.txt", "foo"),
+            File("t/sub/Oldies/deep/a.txt", "foo"), File("t/OLDX/a.txt", "foo"),
+            File("t/bold/a.txt", "foo")}),
+       {"t", "foo", "bar", "w"}, Opening("t", kWordLine),
+       {Count("t/OLDX/a.txt", 1), Count("t/bold/a.txt", 1)}, 0,
+       {{"t/old/a.txt", "foo"}, {"t/Older/a.txt", "foo"}, {"t/sub/Oldies/deep/a.txt", "foo"},
+        {"t/OLDX/a.txt", "bar"}, {"t/bold/a.txt", "bar"}}},
+      {"StartInAnotherLetterCase", sentence, {"T", "foo", "bar", "w"}, Opening("T", kWordLine),
+       {Count("T/s.txt", 2)}, 0, {{"t/s.txt", "bar foobar xfoo _foo foo_ (bar)\n"}}},
+  });
+#endif
+  return cases;
 }
 
 class ReplaceEndToEnd : public ::testing::TestWithParam<RunCase> {};
@@ -245,10 +321,13 @@ TEST_P(ReplaceEndToEnd, ReportStatusAndFiles) {
   TempDir dir;
   c.setup(dir);
   const RunResult result = Replace(dir, c.args);
+  const std::string head = Expand(c.head, dir);
+  std::vector<std::string> lines;
+  for (const std::string& line : c.lines) lines.push_back(Expand(line, dir));
   EXPECT_EQ(result.status, c.status);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err.substr(0, c.head.size()), c.head);
-  EXPECT_EQ(LinesAfter(result.err, c.head), Sorted(c.lines)) << result.err;
+  EXPECT_EQ(result.err.substr(0, head.size()), head);
+  EXPECT_EQ(LinesAfter(result.err, head), Sorted(lines)) << result.err;
   for (const auto& [name, content] : c.files) {
     EXPECT_EQ(dir.ReadText(name), content) << name;
   }
@@ -291,15 +370,16 @@ TEST(ReplaceEndToEndWalk, EachSubdirectoryIsWalkedWholeWhereItIsListed) {
   }
 }
 
-TEST(ReplaceEndToEndWalk, UnchangedFilesKeepTheirTimeStampAndRewrittenOnesTheirMode) {
+TEST(ReplaceEndToEndWalk, UnchangedFilesKeepTheirTimeStamp) {
   TempDir dir;
   dir.Write("t/none.txt", "nothing");
   dir.Write("t/old/a.txt", "foo");
   dir.Write("t/.git/a.txt", "foo");
-  dir.Write("t/tool", "#!/bin/sh\necho foo\n");
-  ASSERT_EQ(chmod(dir.At("t/tool").c_str(), 0750), 0);
-  const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
-  for (const char* name : {"t/none.txt", "t/old/a.txt", "t/.git/a.txt"}) {
+  dir.Write("t/changed.txt", "foo");
+  // Whole seconds: the Windows runtime reads time stamps back in seconds.
+  const std::filesystem::file_time_type past = std::chrono::floor<std::chrono::seconds>(
+      std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400));
+  for (const char* name : {"t/none.txt", "t/old/a.txt", "t/.git/a.txt", "t/changed.txt"}) {
     std::filesystem::last_write_time(dir.At(name), past);
   }
   const RunResult result = Replace(dir, {"t", "foo", "bar", "w"});
@@ -307,12 +387,24 @@ TEST(ReplaceEndToEndWalk, UnchangedFilesKeepTheirTimeStampAndRewrittenOnesTheirM
   for (const char* name : {"t/none.txt", "t/old/a.txt", "t/.git/a.txt"}) {
     EXPECT_EQ(std::filesystem::last_write_time(dir.At(name)), past) << name;
   }
+  EXPECT_EQ(dir.ReadText("t/changed.txt"), "bar");
+  EXPECT_NE(std::filesystem::last_write_time(dir.At("t/changed.txt")), past);
+  // Nothing but the files themselves is left in the directories.
+  EXPECT_EQ(CountEntries(dir.At("t")), 4u);
+}
+
+#ifndef _WIN32
+TEST(ReplaceEndToEndWalk, RewrittenFilesKeepTheirMode) {
+  TempDir dir;
+  dir.Write("t/tool", "#!/bin/sh\necho foo\n");
+  ASSERT_EQ(chmod(dir.At("t/tool").c_str(), 0750), 0);
+  const RunResult result = Replace(dir, {"t", "foo", "bar", "w"});
+  ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(dir.ReadText("t/tool"), "#!/bin/sh\necho bar\n");
   struct stat info;
   ASSERT_EQ(stat(dir.At("t/tool").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0750u);
-  // Nothing but the files themselves is left in the directories.
-  EXPECT_EQ(CountEntries(dir.At("t")), 4u);
+  EXPECT_EQ(CountEntries(dir.At("t")), 1u);
 }
 
 TEST(ReplaceEndToEndWalk, LinksStayLinksAndAHardLinkKeepsTheOldContent) {
@@ -375,7 +467,8 @@ TEST(ReplaceEndToEndSafety, ATemporaryFileThatCannotBeCreatedLeavesTheOriginal) 
 }
 
 // ---------------------------------------------------------------------------------------------
-// The version information.
+// The version information in its ELF section (the Windows build's version resource is read
+// back by version_resource_test).
 
 TEST(ReplaceEndToEndVersion, CarriesTheVersionBlock) {
   std::ifstream program(kReplace, std::ios::binary);
@@ -387,5 +480,6 @@ TEST(ReplaceEndToEndVersion, CarriesTheVersionBlock) {
     EXPECT_NE(image.find(entry + std::string(1, '\0')), std::string::npos) << entry;
   }
 }
+#endif
 
 }  // namespace

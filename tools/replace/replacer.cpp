@@ -39,6 +39,27 @@ bool FileCapacity(size_t length, size_t* capacity) {
   return true;
 }
 
+const char* FindBytesByFirstByte(const char* text, size_t length, const char* needle,
+                                 size_t needle_length) {
+  const char* const end = text + length;
+  while (static_cast<size_t>(end - text) >= needle_length) {
+    const size_t starts = static_cast<size_t>(end - text) - needle_length + 1;
+    const auto* hit = static_cast<const char*>(std::memchr(text, needle[0], starts));
+    if (hit == nullptr) return nullptr;
+    if (std::memcmp(hit + 1, needle + 1, needle_length - 1) == 0) return hit;
+    text = hit + 1;
+  }
+  return nullptr;
+}
+
+const char* FindBytes(const char* text, size_t length, const char* needle, size_t needle_length) {
+#if defined(__GLIBC__)
+  return static_cast<const char*>(memmem(text, length, needle, needle_length));
+#else
+  return FindBytesByFirstByte(text, length, needle, needle_length);
+#endif
+}
+
 namespace {
 
 // The decisions of one run over a content, shared by counting and rewriting: finds each
@@ -56,9 +77,9 @@ long long ForEachCountingOccurrence(const char* text, size_t end, const char* ol
   int last = -1;        // the last byte written so far, -1 when nothing has been written
   size_t pos = 0;
   while (end - pos >= old_length) {
-    const void* hit = memmem(text + pos, end - pos, old_text, old_length);
+    const char* hit = FindBytes(text + pos, end - pos, old_text, old_length);
     if (hit == nullptr) break;
-    const size_t k = static_cast<size_t>(static_cast<const char*>(hit) - text);
+    const size_t k = static_cast<size_t>(hit - text);
     const int before = k > consumed ? static_cast<unsigned char>(text[k - 1]) : last;
     // text[end] is the zero byte or the byte that stopped the search: no word character.
     const unsigned char after = static_cast<unsigned char>(text[k + old_length]);

@@ -48,6 +48,15 @@ class TextBuffer {
 // (cut to a whole number). Returns false when that is beyond what can ever be allocated.
 bool FileCapacity(size_t length, size_t* capacity);
 
+// The first occurrence of the `needle_length` (> 0) bytes at `needle` among the `length` bytes
+// at `text`, or nullptr when there is none. FindBytes is the search ReplaceInBuffer uses: the
+// C library's memmem where it has one (the GNU C library's is linear in the worst case and
+// vectorised), else FindBytesByFirstByte, which compares whole each candidate that memchr
+// finds by the needle's first byte.
+const char* FindBytes(const char* text, size_t length, const char* needle, size_t needle_length);
+const char* FindBytesByFirstByte(const char* text, size_t length, const char* needle,
+                                 size_t needle_length);
+
 // Replaces in `buffer` the occurrences of `old_text` (not empty) by `new_text` that count
 // under `mode`, case-sensitively, from the start. The search stops at the first zero byte of
 // the content; what follows is kept. An occurrence that does not count is passed over and

@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -265,6 +267,38 @@ TEST(FileCapacity, RefusesWhatNoAllocationCouldHold) {
   EXPECT_FALSE(FileCapacity(PTRDIFF_MAX, &capacity));
   EXPECT_FALSE(FileCapacity(PTRDIFF_MAX / 13 * 10 + 100, &capacity));
   EXPECT_TRUE(FileCapacity(PTRDIFF_MAX / 13 * 10 - 100, &capacity));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The byte search, both forms, against the standard library's.
+
+TEST(FindBytes, BothFormsFindTheFirstOccurrenceAsTheStandardSearchDoes) {
+  using Search = const char* (*)(const char*, size_t, const char*, size_t);
+  const std::vector<std::pair<std::string, std::string>> edges = {
+      {"", "a"},         {"a", "a"},          {"ab", "abc"},       {"xxab", "abc"},
+      {"aaab", "aab"},   {"abcabd", "abd"},   {"zzzfoo", "foo"},   {"foo", "foo"},
+      {std::string("a\0b\0c", 5), std::string("b\0c", 3)},    {"\xe9\xe9x", "\xe9x"},
+  };
+  std::mt19937 random(20261221);
+  const std::string alphabet("ab\0\xe9", 4);
+  auto text = [&](size_t min, size_t max) {
+    std::string result(std::uniform_int_distribution<size_t>(min, max)(random), 'a');
+    for (char& c : result) c = alphabet[std::uniform_int_distribution<size_t>(0, 3)(random)];
+    return result;
+  };
+  std::vector<std::pair<std::string, std::string>> cases = edges;
+  for (int round = 0; round < 3000; ++round) cases.emplace_back(text(0, 40), text(1, 4));
+  for (const Search search : {Search{FindBytes}, Search{FindBytesByFirstByte}}) {
+    for (const auto& [haystack, needle] : cases) {
+      const size_t expected = std::string_view(haystack).find(needle);
+      const char* hit = search(haystack.data(), haystack.size(), needle.data(), needle.size());
+      ASSERT_EQ(hit == nullptr ? std::string_view::npos
+                               : static_cast<size_t>(hit - haystack.data()),
+                expected)
+          << (search == FindBytes ? "FindBytes" : "FindBytesByFirstByte") << " of '" << needle
+          << "' in '" << haystack << "'";
+    }
+  }
 }
 
 TEST(IsWordCharacter, LettersDigitsAndUnderscoreOnly) {

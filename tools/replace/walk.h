@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/replace/file_services.h"
+#include "platform/fs/file_services.h"
 #include "tools/replace/replacer.h"
 
 // The longest path the walk builds, in characters: the platform's PATH_MAX (4096) less its
@@ -19,7 +19,7 @@ struct ReplaceRun {
   const char* old_text = "";  // never empty
   const char* new_text = "";
   MatchMode mode = MatchMode::Word;
-  FileServices* files = nullptr;
+  fs::FileServices* files = nullptr;
   int failures = 0;  // files and directories reported as not processed
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -17,7 +19,8 @@ extern "C" const char* __asan_default_options() { return "allocator_may_return_n
 
 namespace {
 
-ReplaceRun RunOver(FileServices* files, std::FILE* report, MatchMode mode = MatchMode::Word) {
+ReplaceRun RunOver(fs::FileServices* files, std::FILE* report,
+                   MatchMode mode = MatchMode::Word) {
   ReplaceRun run;
   run.report = report;
   run.old_text = "foo";
@@ -148,9 +151,9 @@ TEST(ProcessDirectory, RefusesPathsBeyondTheLimitWithAReport) {
   ASSERT_EQ(depth20.size(), 4021u);
   ASSERT_EQ(refused_directory.size(), 4222u);
   ASSERT_EQ(refused_file.size(), 4123u);
-  EXPECT_EQ(report.Text(), "Unable to process directory '" + refused_directory +
-                               "': File name too long\n" + "Unable to open file '" +
-                               refused_file + "': File name too long\n");
+  const std::string too_long = std::string("': ") + std::strerror(ENAMETOOLONG) + "\n";
+  EXPECT_EQ(report.Text(), "Unable to process directory '" + refused_directory + too_long +
+                               "Unable to open file '" + refused_file + too_long);
   EXPECT_EQ(run.failures, 2);
   size_t lists = 0, opens = 0;
   for (const std::string& call : tree.calls) {
@@ -210,6 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
          "Unable to read directory 't/sub'\n"},
         {"FileCannotBeOpened", "t/a.txt", Fault::OpenFails,
          "Unable to open file 't/a.txt': Permission denied\n"},
+#ifndef _WIN32
         {"LengthCannotBeFound", "t/a.txt", Fault::SeekFails,
          "Cannot read from 't/a.txt': Illegal seek\n"},
         {"ReadFails", "t/a.txt", Fault::ReadFails,
@@ -220,6 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
          "Cannot allocate memory for file 't/a.txt'\n"},
         {"NoMemoryForTheFile", "t/a.txt", Fault::NoMemory,
          "Cannot allocate memory for file 't/a.txt'\n"},
+#endif
         {"TemporaryFileCannotBeCreated", "t/a.txt", Fault::CannotCreate,
          "t/a.txt: 1 occurrences replaced.\n"
          "Unable to open file 't/a.txt' for writing: Read-only file system\n"},

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <sstream>
 
+#ifndef _WIN32
 namespace {
 
 // A read-only stream over `content` that claims to hold `size` bytes.
@@ -54,6 +55,7 @@ std::FILE* OpenFake(FakeStream fake) {
 }
 
 }  // namespace
+#endif
 
 const Fault* FaultyFiles::FaultFor(const char* path) const {
   const auto found = faults.find(path);
@@ -78,12 +80,13 @@ fs::ListResult FaultyFiles::ListDirectory(const char* path,
 fs::OpenResult FaultyFiles::OpenRegularFile(const char* name, std::FILE** stream) {
   calls.push_back(std::string("open ") + name);
   const Fault* fault = FaultFor(name);
-  if (fault == nullptr) return real_.OpenRegularFile(name, stream);
+  if (fault != nullptr && *fault == Fault::OpenFails) {
+    errno = EACCES;
+    return fs::OpenResult::Failed;
+  }
+#ifndef _WIN32
   FakeStream fake;
-  switch (*fault) {
-    case Fault::OpenFails:
-      errno = EACCES;
-      return fs::OpenResult::Failed;
+  switch (fault == nullptr ? Fault::OpenFails : *fault) {
     case Fault::SeekFails:
       fake.seek_fails = true;
       break;
@@ -106,6 +109,9 @@ fs::OpenResult FaultyFiles::OpenRegularFile(const char* name, std::FILE** stream
   }
   *stream = OpenFake(fake);
   return fs::OpenResult::Opened;
+#else
+  return real_.OpenRegularFile(name, stream);
+#endif
 }
 
 fs::ReplaceResult FaultyFiles::ReplaceFileContent(const char* name, const void* data,

@@ -1,3 +1,5 @@
+// Directory listing of directory.h over opendir/readdir, with the attribute bits made from
+// each entry's type.
 #include "platform/fs/directory.h"
 
 #include <dirent.h>
@@ -32,17 +34,9 @@ unsigned AttributesOf(DIR* dir, const dirent* entry) {
 
 ListResult ListDirectory(const char* path, std::vector<DirectoryEntry>* entries) {
   entries->clear();
-  // Names the walk builds exist as written; only a miss needs the case-insensitive lookup.
-  std::string native(path);
-  for (char& c : native) {
-    if (c == '\\') c = '/';
-  }
+  const std::string native = NativePath(path);
   struct stat info;
-  int found = stat(native.c_str(), &info);
-  if (found != 0 && errno == ENOENT) {
-    native = NativePath(path);
-    found = stat(native.c_str(), &info);
-  }
+  const int found = stat(native.c_str(), &info);
   if (found != 0) return ListResult::CannotEnter;
   if (!S_ISDIR(info.st_mode)) {
     errno = ENOTDIR;

@@ -1,11 +1,15 @@
+// The file services of fs.h over POSIX. A home-platform name is translated to the host's
+// only when nothing exists under it as written: then "\" becomes "/" and components are
+// matched ignoring case, as the home file system would match them.
 #include "platform/fs/fs.h"
 
-#include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace fs {
 namespace {
@@ -13,6 +17,14 @@ namespace {
 bool Exists(const std::string& path) {
   struct stat info;
   return lstat(path.c_str(), &info) == 0;
+}
+
+std::string WithSlashes(const char* name) {
+  std::string path(name);
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  return path;
 }
 
 // Finds an entry of `directory` whose name equals `component` ignoring case.
@@ -32,50 +44,64 @@ bool FindCaseInsensitive(const std::string& directory, const std::string& compon
   return match;
 }
 
-}  // namespace
-
-std::string NativePath(const char* name) {
-  std::string path(name);
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  if (path.empty() || Exists(path)) return path;
-
-  // Walk the components; `resolved` is the existing prefix in its real spelling.
+// The existing spelling of the "/"-separated `path`, component by component; from the first
+// component that exists in no spelling on, the rest as written.
+std::string ExistingSpelling(const std::string& path) {
   std::string resolved;
   size_t pos = 0;
-  if (path[0] == '/') {
+  if (!path.empty() && path[0] == '/') {
     resolved = "/";
     pos = 1;
   }
   while (pos <= path.size()) {
     size_t end = path.find('/', pos);
     if (end == std::string::npos) end = path.size();
-    std::string component = path.substr(pos, end - pos);
-    bool last = end == path.size();
+    const std::string component = path.substr(pos, end - pos);
     if (!component.empty() && component != "." && component != "..") {
       std::string candidate = resolved + component;
       std::string spelling;
       if (!Exists(candidate) && FindCaseInsensitive(resolved, component, &spelling)) {
         candidate = resolved + spelling;
       }
-      if (!Exists(candidate)) {
-        // Nothing further exists: keep the rest as written.
-        return resolved + path.substr(pos);
-      }
+      if (!Exists(candidate)) return resolved + path.substr(pos);
       resolved = candidate;
     } else {
       resolved += component;
     }
-    if (last) break;
+    if (end == path.size()) break;
     resolved += '/';
     pos = end + 1;
   }
   return resolved;
 }
 
+bool IsWritingMode(const char* mode) {
+  return std::strpbrk(mode, "wa+") != nullptr;
+}
+
+}  // namespace
+
+std::string NativePath(const char* name) {
+  if (name[0] == '\0' || Exists(name)) return name;
+  const std::string path = WithSlashes(name);
+  if (Exists(path)) return path;
+  return ExistingSpelling(path);
+}
+
+std::string NativePathToCreate(const char* name) {
+  if (name[0] == '\0' || Exists(name)) return name;
+  const std::string path = WithSlashes(name);
+  // The last component with any trailing separators is kept; only the directories before
+  // it are looked up.
+  const size_t last_end = path.find_last_not_of('/');
+  if (last_end == std::string::npos) return path;
+  const size_t slash = path.find_last_of('/', last_end);
+  if (slash == std::string::npos) return path;
+  return NativePath(path.substr(0, slash + 1).c_str()) + path.substr(slash + 1);
+}
+
 std::FILE* OpenFile(const char* name, const char* mode) {
-  const std::string path = NativePath(name);
+  const std::string path = IsWritingMode(mode) ? NativePathToCreate(name) : NativePath(name);
   // A directory opens as a stream here but is no file at home.
   struct stat info;
   if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -85,7 +111,7 @@ std::FILE* OpenFile(const char* name, const char* mode) {
   return std::fopen(path.c_str(), mode);
 }
 
-int RemoveFile(const char* name) { return std::remove(NativePath(name).c_str()); }
+int RemoveFile(const char* name) { return std::remove(NativePathToCreate(name).c_str()); }
 
 bool IsSameFile(std::FILE* stream, const char* name) {
   struct stat open_info;
@@ -96,7 +122,14 @@ bool IsSameFile(std::FILE* stream, const char* name) {
 }
 
 DirectoryResult CreateOneDirectory(const char* path) {
-  if (mkdir(NativePath(path).c_str(), 0777) == 0) return DirectoryResult::Created;
+  // An existing directory is found in any letter case, as at home; anything else is made
+  // under the name as written.
+  struct stat info;
+  if (stat(NativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    errno = EEXIST;
+    return DirectoryResult::AlreadyExists;
+  }
+  if (mkdir(NativePathToCreate(path).c_str(), 0777) == 0) return DirectoryResult::Created;
   switch (errno) {
     case EEXIST: return DirectoryResult::AlreadyExists;
     case ENOENT: return DirectoryResult::PathNotFound;
@@ -116,9 +149,5 @@ void SplitPath(const char* path, std::string* drive, std::string* directory,
   if (name != nullptr) *name = whole.substr(component, dot - component);
   if (extension != nullptr) *extension = whole.substr(dot);
 }
-
-const char* LastErrorText() { return std::strerror(errno); }
-
-void SetLastError(int error) { errno = error; }
 
 }  // namespace fs

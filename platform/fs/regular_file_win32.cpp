@@ -1,0 +1,207 @@
+// Regular files of regular_file.h over Win32: disk files only, opened without following
+// reparse points, and the replacement through a temporary file moved over the original that
+// the console control handler removes when the process is ended while it exists.
+#include "platform/fs/regular_file.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/fs/win32_error.h"
+
+namespace fs {
+namespace {
+
+constexpr DWORD kNotRegular = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The temporary file in flight, for the console control handler, which runs on a thread of
+// its own: its name and whether it exists, both changed only under the lock.
+SRWLOCK in_flight_lock = SRWLOCK_INIT;
+char in_flight_name[MAX_PATH];
+bool in_flight = false;
+void (*replace_hook)(const char*) = nullptr;
+
+// Removes the temporary file in flight; the default handler, next, ends the process. The
+// lock stays taken, so no further temporary file is made meanwhile.
+BOOL WINAPI OnConsoleControl(DWORD) {
+  AcquireSRWLockExclusive(&in_flight_lock);
+  if (in_flight) DeleteFileA(in_flight_name);
+  in_flight = false;
+  return FALSE;
+}
+
+void InstallConsoleHandler() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+}
+
+// Creates a new temporary file in `directory` (empty, or ending in a separator or a drive's
+// colon) with the attribute bits `attributes`, records it as in flight and returns its
+// handle, or INVALID_HANDLE_VALUE with errno set. It may be read, and deleted by the handler,
+// while it is open.
+HANDLE CreateTemporaryFile(const std::string& directory, DWORD attributes) {
+  InstallConsoleHandler();
+  static unsigned serial = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[16];
+    ++serial;
+    const unsigned long mixed = GetCurrentProcessId() * 40503ul + GetTickCount() + serial * 7919ul;
+    std::snprintf(suffix, sizeof suffix, "%06lx", mixed & 0xfffffful);
+    const std::string name = directory + ".replace-" + suffix;
+    if (name.size() >= sizeof in_flight_name) {
+      errno = ENAMETOOLONG;
+      return INVALID_HANDLE_VALUE;
+    }
+    AcquireSRWLockExclusive(&in_flight_lock);
+    const HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                    attributes, nullptr);
+    const DWORD error = GetLastError();
+    if (file != INVALID_HANDLE_VALUE) {
+      std::memcpy(in_flight_name, name.c_str(), name.size() + 1);
+      in_flight = true;
+    }
+    ReleaseSRWLockExclusive(&in_flight_lock);
+    if (file != INVALID_HANDLE_VALUE) return file;
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+      errno = ErrnoFromWin32(error);
+      return INVALID_HANDLE_VALUE;
+    }
+  }
+  errno = EEXIST;
+  return INVALID_HANDLE_VALUE;
+}
+
+// Deletes the temporary file in flight, keeping errno.
+void DropTemporaryFile() {
+  const int error = errno;
+  AcquireSRWLockExclusive(&in_flight_lock);
+  if (in_flight) DeleteFileA(in_flight_name);
+  in_flight = false;
+  ReleaseSRWLockExclusive(&in_flight_lock);
+  errno = error;
+}
+
+// Writes all `size` bytes to `file`. Returns false with errno set when that fails.
+bool WriteAll(HANDLE file, const char* data, size_t size) {
+  while (size > 0) {
+    const DWORD chunk = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
+    DWORD written = 0;
+    if (!WriteFile(file, data, chunk, &written, nullptr)) {
+      SetErrnoFromLastWin32Error();
+      return false;
+    }
+    data += written;
+    size -= written;
+  }
+  return true;
+}
+
+}  // namespace
+
+OpenResult OpenRegularFile(const char* name, std::FILE** stream) {
+  *stream = nullptr;
+  const DWORD attributes = GetFileAttributesA(name);
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    SetErrnoFromLastWin32Error();
+    return OpenResult::Failed;
+  }
+  if ((attributes & kNotRegular) != 0) return OpenResult::NotRegular;
+
+  // The name may have been replaced since, or name a device: look again at what is open.
+  const HANDLE file = CreateFileA(name, GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN,
+                                  nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    SetErrnoFromLastWin32Error();
+    return OpenResult::Failed;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) ||
+      (info.dwFileAttributes & kNotRegular) != 0) {
+    CloseHandle(file);
+    return OpenResult::NotRegular;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(file);
+    return OpenResult::Failed;
+  }
+  *stream = _fdopen(fd, "rb");
+  if (*stream == nullptr) {
+    const int error = errno;
+    _close(fd);
+    errno = error;
+    return OpenResult::Failed;
+  }
+  return OpenResult::Opened;
+}
+
+ReplaceResult ReplaceFileContent(const char* name, const void* data, size_t size) {
+  const DWORD attributes = GetFileAttributesA(name);
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    SetErrnoFromLastWin32Error();
+    return ReplaceResult::CannotCreate;
+  }
+  // Where the file itself could not be opened for writing (read-only, a directory, access
+  // refused), it is not rewritten either.
+  if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    errno = EACCES;
+    return ReplaceResult::CannotCreate;
+  }
+  const HANDLE probe =
+      CreateFileA(name, GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) {
+    SetErrnoFromLastWin32Error();
+    return ReplaceResult::CannotCreate;
+  }
+  CloseHandle(probe);
+
+  const std::string whole(name);
+  const size_t separator = whole.find_last_of("\\/:");
+  const std::string directory =
+      separator == std::string::npos ? "" : whole.substr(0, separator + 1);
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  const DWORD kept = attributes & kKept;
+  const DWORD wanted = kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
+  HANDLE file = CreateTemporaryFile(directory, wanted);
+  if (file == INVALID_HANDLE_VALUE) return ReplaceResult::CannotCreate;
+
+  const bool written = WriteAll(file, static_cast<const char*>(data), size);
+  if (written && replace_hook != nullptr) replace_hook(in_flight_name);
+  const bool closed = CloseHandle(file) != 0;
+  // A new file gets the archive bit whatever it was asked for: the original's word again.
+  if (!written || !closed ||
+      !SetFileAttributesA(in_flight_name, wanted)) {
+    if (written) SetErrnoFromLastWin32Error();
+    DropTemporaryFile();
+    return ReplaceResult::CannotWrite;
+  }
+
+  AcquireSRWLockExclusive(&in_flight_lock);
+  const bool moved = MoveFileExA(in_flight_name, name, MOVEFILE_REPLACE_EXISTING) != 0;
+  const DWORD error = GetLastError();
+  if (!moved) DeleteFileA(in_flight_name);
+  in_flight = false;
+  ReleaseSRWLockExclusive(&in_flight_lock);
+  if (moved) {
+    // Renaming may set the archive bit again; the content is in place whatever this does.
+    if (GetFileAttributesA(name) != wanted) SetFileAttributesA(name, wanted);
+    return ReplaceResult::Replaced;
+  }
+  errno = ErrnoFromWin32(error);
+  return ReplaceResult::CannotWrite;
+}
+
+void SetReplaceHook(void (*hook)(const char* temporary_name)) { replace_hook = hook; }
+
+}  // namespace fs
