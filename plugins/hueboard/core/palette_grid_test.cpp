@@ -2,15 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "plugins/hueboard/core/testing/geometry_printing.h"
+
 namespace hueboard {
 namespace {
-
-void ExpectRect(const Rect& r, int left, int top, int right, int bottom) {
-  EXPECT_EQ(r.left, left);
-  EXPECT_EQ(r.top, top);
-  EXPECT_EQ(r.right, right);
-  EXPECT_EQ(r.bottom, bottom);
-}
 
 TEST(PaletteGrid, PlacesSquaresNumbersAndSelectionFramesInColumnsAndRows39PixelsApart) {
   struct Case {
@@ -30,13 +25,9 @@ TEST(PaletteGrid, PlacesSquaresNumbersAndSelectionFramesInColumnsAndRows39Pixels
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
-    const Rect square = GridSquareRect(c.index);
-    ExpectRect(square, c.square.left, c.square.top, c.square.right, c.square.bottom);
-    const Rect frame = SelectionFrameRect(c.index);
-    ExpectRect(frame, c.frame.left, c.frame.top, c.frame.right, c.frame.bottom);
-    const Point number = GridNumberPosition(c.index);
-    EXPECT_EQ(number.x, c.number.x);
-    EXPECT_EQ(number.y, c.number.y);
+    EXPECT_EQ(GridSquareRect(c.index), c.square);
+    EXPECT_EQ(SelectionFrameRect(c.index), c.frame);
+    EXPECT_EQ(GridNumberPosition(c.index), c.number);
   }
 }
 
@@ -152,10 +143,7 @@ TEST(SelectionDragScroll, StepsTenPixelsTowardsWhereThePointerLeftTheClientArea)
       {"below and right", {900, 700}, {634, 734}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Point p = SelectionDragScroll(scroll, c.point, client);
-    EXPECT_EQ(p.x, c.expected.x);
-    EXPECT_EQ(p.y, c.expected.y);
+    EXPECT_EQ(SelectionDragScroll(scroll, c.point, client), c.expected) << c.name;
   }
 }
 

@@ -30,6 +30,13 @@ struct Rect {
   int bottom = 0;
 };
 
+// True when every field is the same.
+inline bool operator==(Point a, Point b) { return a.x == b.x && a.y == b.y; }
+inline bool operator==(Size a, Size b) { return a.width == b.width && a.height == b.height; }
+inline bool operator==(const Rect& a, const Rect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 // What GetVirtualWidth and GetVirtualHeight answer unless a derived view says otherwise.
 constexpr int kDefaultVirtualExtent = 2048;
 

@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "plugins/hueboard/core/testing/geometry_printing.h"
+
 namespace hueboard {
 namespace {
 
@@ -39,19 +41,15 @@ TEST(PlanRenderSurface, RaisesTheWidthToAWholeNumberOfWordsAndRefusesEmptyOrHuge
 
 TEST(RenderViewScrollSizes, PageIsAFifthOfTheVirtualSizeAndLineAFifthOfThePage) {
   const ScrollSizes square = RenderViewScrollSizes(kVirtual);
-  EXPECT_EQ(square.total.width, 2048);
-  EXPECT_EQ(square.total.height, 2048);
-  EXPECT_EQ(square.page.width, 409);
-  EXPECT_EQ(square.page.height, 409);
-  EXPECT_EQ(square.line.width, 81);
-  EXPECT_EQ(square.line.height, 81);
+  EXPECT_EQ(square.total, (Size{2048, 2048}));
+  EXPECT_EQ(square.page, (Size{409, 409}));
+  EXPECT_EQ(square.line, (Size{81, 81}));
 
   // Each dimension on its own.
   const ScrollSizes wide = RenderViewScrollSizes({3000, 1024});
-  EXPECT_EQ(wide.page.width, 600);
-  EXPECT_EQ(wide.page.height, 204);
-  EXPECT_EQ(wide.line.width, 120);
-  EXPECT_EQ(wide.line.height, 40);
+  EXPECT_EQ(wide.total, (Size{3000, 1024}));
+  EXPECT_EQ(wide.page, (Size{600, 204}));
+  EXPECT_EQ(wide.line, (Size{120, 40}));
 }
 
 TEST(CentredScrollPosition, PutsTheSceneOriginInTheMiddleOfTheClientArea) {
@@ -66,25 +64,17 @@ TEST(CentredScrollPosition, PutsTheSceneOriginInTheMiddleOfTheClientArea) {
       {kVirtual, {0, 0}, {1024, 1024}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.client.width << " x " << c.client.height);
-    const Point p = CentredScrollPosition(c.virtual_size, c.client);
-    EXPECT_EQ(p.x, c.expected.x);
-    EXPECT_EQ(p.y, c.expected.y);
+    EXPECT_EQ(CentredScrollPosition(c.virtual_size, c.client), c.expected)
+        << testing::PrintToString(c.client);
   }
   // And the scene origin then lands on the client's middle.
   const SceneMapping mapping{kVirtual, CentredScrollPosition(kVirtual, {800, 600})};
-  const Point origin = mapping.SceneToClient({0, 0});
-  EXPECT_EQ(origin.x, 400);
-  EXPECT_EQ(origin.y, 300);
+  EXPECT_EQ(mapping.SceneToClient({0, 0}), (Point{400, 300}));
 }
 
 TEST(NoPaletteTextPosition, StartsLeftOfTheMiddleInViewCoordinates) {
-  const Point p = NoPaletteTextPosition({800, 600}, {624, 724});
-  EXPECT_EQ(p.x, 924);
-  EXPECT_EQ(p.y, 1024);
-  const Point odd = NoPaletteTextPosition({101, 51}, {0, 0});
-  EXPECT_EQ(odd.x, -50);
-  EXPECT_EQ(odd.y, 25);
+  EXPECT_EQ(NoPaletteTextPosition({800, 600}, {624, 724}), (Point{924, 1024}));
+  EXPECT_EQ(NoPaletteTextPosition({101, 51}, {0, 0}), (Point{-50, 25}));
 }
 
 TEST(SceneMapping, ConvertsBetweenSceneViewAndClientCoordinates) {
@@ -99,37 +89,22 @@ TEST(SceneMapping, ConvertsBetweenSceneViewAndClientCoordinates) {
       {{2049, 1023}, {10, 20}, {5, -5}, {1029, 506}, {1019, 486}},  // integer halves
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "scene (" << c.scene.x << ", " << c.scene.y << ")");
+    SCOPED_TRACE(testing::Message() << "scene " << testing::PrintToString(c.scene));
     const SceneMapping mapping{c.virtual_size, c.scroll};
-    const Point view = mapping.SceneToView(c.scene);
-    EXPECT_EQ(view.x, c.view.x);
-    EXPECT_EQ(view.y, c.view.y);
-    const Point client = mapping.SceneToClient(c.scene);
-    EXPECT_EQ(client.x, c.client.x);
-    EXPECT_EQ(client.y, c.client.y);
-    const Point back_from_view = mapping.ViewToScene(c.view);
-    EXPECT_EQ(back_from_view.x, c.scene.x);
-    EXPECT_EQ(back_from_view.y, c.scene.y);
-    const Point back_from_client = mapping.ClientToScene(c.client);
-    EXPECT_EQ(back_from_client.x, c.scene.x);
-    EXPECT_EQ(back_from_client.y, c.scene.y);
+    EXPECT_EQ(mapping.SceneToView(c.scene), c.view);
+    EXPECT_EQ(mapping.SceneToClient(c.scene), c.client);
+    EXPECT_EQ(mapping.ViewToScene(c.view), c.scene);
+    EXPECT_EQ(mapping.ClientToScene(c.client), c.scene);
   }
 }
 
 TEST(SceneMapping, RectanglesComeBackNormalisedAndClientRectanglesMoveByTheScroll) {
   const SceneMapping mapping{kVirtual, {624, 724}};
   for (const Rect& scene : {Rect{-10, -20, 30, 40}, Rect{30, 40, -10, -20}, Rect{30, -20, -10, 40}}) {
-    const Rect r = mapping.SceneRectToClient(scene);
-    EXPECT_EQ(r.left, 390);
-    EXPECT_EQ(r.top, 280);
-    EXPECT_EQ(r.right, 430);
-    EXPECT_EQ(r.bottom, 340);
+    EXPECT_EQ(mapping.SceneRectToClient(scene), (Rect{390, 280, 430, 340}))
+        << testing::PrintToString(scene);
   }
-  const Rect view = mapping.ClientRectToView({0, 0, 800, 600});
-  EXPECT_EQ(view.left, 624);
-  EXPECT_EQ(view.top, 724);
-  EXPECT_EQ(view.right, 1424);
-  EXPECT_EQ(view.bottom, 1324);
+  EXPECT_EQ(mapping.ClientRectToView({0, 0, 800, 600}), (Rect{624, 724, 1424, 1324}));
 }
 
 }  // namespace
