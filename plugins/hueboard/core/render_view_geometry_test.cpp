@@ -100,7 +100,8 @@ TEST(SceneMapping, ConvertsBetweenSceneViewAndClientCoordinates) {
 
 TEST(SceneMapping, RectanglesComeBackNormalisedAndClientRectanglesMoveByTheScroll) {
   const SceneMapping mapping{kVirtual, {624, 724}};
-  for (const Rect& scene : {Rect{-10, -20, 30, 40}, Rect{30, 40, -10, -20}, Rect{30, -20, -10, 40}}) {
+  const Rect corner_orders[] = {{-10, -20, 30, 40}, {30, 40, -10, -20}, {30, -20, -10, 40}};
+  for (const Rect& scene : corner_orders) {
     EXPECT_EQ(mapping.SceneRectToClient(scene), (Rect{390, 280, 430, 340}))
         << testing::PrintToString(scene);
   }
