@@ -31,8 +31,8 @@ enum class ListResult { Listed, CannotEnter, CannotList };
 // them. The names are the real ones: `path`, "/" and a listed name open that entry, whatever
 // characters the name holds. A link given as `path` itself is followed. Returns Listed with
 // `entries` filled; CannotEnter with the last error set when `path` names nothing, no
-// directory, or a directory that may not be searched; CannotList with the last error set
-// when the directory exists but its entries cannot be read (then `entries` is empty).
+// directory, or (POSIX) a directory that may not be searched; CannotList with the last error
+// set when the directory exists but its entries cannot be read (then `entries` is empty).
 ListResult ListDirectory(const char* path, std::vector<DirectoryEntry>* entries);
 
 }  // namespace fs

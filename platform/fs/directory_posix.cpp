@@ -34,10 +34,14 @@ unsigned AttributesOf(DIR* dir, const dirent* entry) {
 
 ListResult ListDirectory(const char* path, std::vector<DirectoryEntry>* entries) {
   entries->clear();
-  const std::string native = NativePath(path);
+  // The names a walk builds exist as written: one stat finds them, and only a miss asks
+  // NativePath.
+  std::string native(path);
   struct stat info;
-  const int found = stat(native.c_str(), &info);
-  if (found != 0) return ListResult::CannotEnter;
+  if (stat(native.c_str(), &info) != 0) {
+    native = NativePath(path);
+    if (stat(native.c_str(), &info) != 0) return ListResult::CannotEnter;
+  }
   if (!S_ISDIR(info.st_mode)) {
     errno = ENOTDIR;
     return ListResult::CannotEnter;

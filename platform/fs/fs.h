@@ -58,7 +58,8 @@ DirectoryResult CreateOneDirectory(const char* path);
 void SplitPath(const char* path, std::string* drive, std::string* directory,
                std::string* name, std::string* extension);
 
-// The runtime's standard text for the last error number (errno).
+// The runtime's standard text for the last error number (errno); on Win32, whose runtime has
+// no text for ENODATA, that code's POSIX text.
 const char* LastErrorText();
 // Sets or clears (0) the last error number.
 void SetLastError(int error);

@@ -150,4 +150,8 @@ void SplitPath(const char* path, std::string* drive, std::string* directory,
   if (extension != nullptr) *extension = whole.substr(dot);
 }
 
+const char* LastErrorText() { return std::strerror(errno); }
+
+void SetLastError(int error) { errno = error; }
+
 }  // namespace fs

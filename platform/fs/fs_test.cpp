@@ -288,6 +288,9 @@ TEST(LastError, TextIsTheRuntimesTextForTheLastErrorNumber) {
   EXPECT_STREQ(fs::LastErrorText(), std::strerror(ENOENT));
   fs::SetLastError(ENAMETOOLONG);
   EXPECT_STREQ(fs::LastErrorText(), std::strerror(ENAMETOOLONG));
+  // Set by the tools for a file that ended early; the Windows runtime has no text of its own.
+  fs::SetLastError(ENODATA);
+  EXPECT_STREQ(fs::LastErrorText(), "No data available");
   fs::SetLastError(0);
   EXPECT_EQ(errno, 0);
 }

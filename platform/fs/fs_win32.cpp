@@ -76,4 +76,13 @@ void SplitPath(const char* path, std::string* drive, std::string* directory,
   }
 }
 
+const char* LastErrorText() {
+  // The runtime's table ends before the POSIX codes; the one the tools set themselves, for a
+  // file that ended early, gets its POSIX text instead of "Unknown error".
+  if (errno == ENODATA) return "No data available";
+  return std::strerror(errno);
+}
+
+void SetLastError(int error) { errno = error; }
+
 }  // namespace fs

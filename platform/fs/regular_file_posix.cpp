@@ -19,8 +19,13 @@
 namespace fs {
 namespace {
 
-// The host name of `name` and the lstat of what it names.
+// The host name of `name` and the lstat of what it names. The names a walk builds exist as
+// written: one lstat finds them, and only a miss asks NativePath.
 bool LookUp(const char* name, std::string* native, struct stat* info) {
+  if (lstat(name, info) == 0) {
+    *native = name;
+    return true;
+  }
   *native = NativePath(name);
   return lstat(native->c_str(), info) == 0;
 }
