@@ -17,14 +17,6 @@
 
 namespace {
 
-std::map<std::string, unsigned> Listing(const std::string& path, fs::ListResult* result) {
-  std::vector<fs::DirectoryEntry> entries;
-  *result = fs::ListDirectory(path.c_str(), &entries);
-  std::map<std::string, unsigned> named;
-  for (const fs::DirectoryEntry& entry : entries) named.emplace(entry.name, entry.attributes);
-  return named;
-}
-
 TEST(ListDirectory, EveryEntryWithItsAttributeWord) {
   using fs::kAttributeDirectory;
   using fs::kAttributeHidden;

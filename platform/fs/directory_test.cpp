@@ -15,16 +15,6 @@
 
 namespace {
 
-std::map<std::string, unsigned> Listing(const std::string& path, fs::ListResult* result) {
-  std::vector<fs::DirectoryEntry> entries;
-  *result = fs::ListDirectory(path.c_str(), &entries);
-  std::map<std::string, unsigned> named;
-  for (const fs::DirectoryEntry& entry : entries) {
-    EXPECT_TRUE(named.emplace(entry.name, entry.attributes).second) << "twice: " << entry.name;
-  }
-  return named;
-}
-
 TEST(ListDirectory, EveryEntryAndAPlainDirectoryWithTheDirectoryBitAlone) {
   Scratch dir;
   dir.Write("t/file.txt", "x");

@@ -12,14 +12,6 @@
 
 namespace {
 
-std::map<std::string, unsigned> Listing(const std::string& path) {
-  std::vector<fs::DirectoryEntry> entries;
-  EXPECT_EQ(fs::ListDirectory(path.c_str(), &entries), fs::ListResult::Listed) << path;
-  std::map<std::string, unsigned> named;
-  for (const fs::DirectoryEntry& entry : entries) named.emplace(entry.name, entry.attributes);
-  return named;
-}
-
 TEST(ListDirectory, TheSystemsAttributeWordWithEveryBit) {
   Scratch dir;
   dir.Write("t/plain.txt", "x");
@@ -30,7 +22,9 @@ TEST(ListDirectory, TheSystemsAttributeWordWithEveryBit) {
                                  FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));
   ASSERT_TRUE(SetFileAttributesA(dir.At("t/flagged").c_str(),
                                  FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN));
-  std::map<std::string, unsigned> listed = Listing(dir.Home("t"));
+  fs::ListResult result;
+  std::map<std::string, unsigned> listed = Listing(dir.Home("t"), &result);
+  ASSERT_EQ(result, fs::ListResult::Listed);
   for (const auto& [name, attributes] : listed) {
     EXPECT_EQ(attributes, GetFileAttributesA(dir.At("t/" + name).c_str())) << name;
   }

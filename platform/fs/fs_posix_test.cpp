@@ -124,10 +124,7 @@ TEST(OpenFile, ReadsANameHoldingABackslashAsListed) {
   Scratch scratch;
   scratch.Write("t/back\\slash.h", "as listed");
   scratch.Write("t/back/slash.h", "translated");
-  std::FILE* stream = fs::OpenFile(scratch.At("t/back\\slash.h").c_str(), "rb");
-  ASSERT_NE(stream, nullptr);
-  EXPECT_EQ(ReadStream(stream), "as listed");
-  std::fclose(stream);
+  EXPECT_EQ(ReadOpened(scratch.At("t/back\\slash.h")), "as listed");
 }
 
 TEST(OpenFile, WritingCreatesTheNameAsWrittenBesideOneOfAnotherLetterCase) {
@@ -137,10 +134,7 @@ TEST(OpenFile, WritingCreatesTheNameAsWrittenBesideOneOfAnotherLetterCase) {
   scratch.Write("Sounds/boom.bin", "unrelated too");
   WorkingDirectory in(scratch.path());
   for (const char* name : {"Hello.bin", "sounds\\Boom.bin"}) {
-    std::FILE* stream = fs::OpenFile(name, "wb");
-    ASSERT_NE(stream, nullptr) << name;
-    std::fputs("new", stream);
-    std::fclose(stream);
+    ASSERT_TRUE(WriteOpened(name, "new")) << name;
   }
   EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"Hello.bin", "Sounds", "hello.bin"}));
   EXPECT_EQ(scratch.Read("hello.bin"), "unrelated");
@@ -154,20 +148,17 @@ TEST(OpenFile, WritingReplacesTheFileThatExistsAsWritten) {
   Scratch scratch;
   scratch.Write("Sounds/Boom.WAV", "old content");
   for (const char* mode : {"wb", "r+b", "ab"}) {
-    std::FILE* stream = fs::OpenFile(scratch.Home("Sounds/Boom.WAV").c_str(), mode);
-    ASSERT_NE(stream, nullptr) << mode;
-    std::fclose(stream);
+    ASSERT_TRUE(WriteOpened(scratch.Home("Sounds/Boom.WAV"), mode, mode)) << mode;
   }
-  EXPECT_EQ(scratch.Read("Sounds/Boom.WAV"), "");
+  // Emptied by "wb", then written over at the start and appended to.
+  EXPECT_EQ(scratch.Read("Sounds/Boom.WAV"), "r+bab");
   EXPECT_EQ(scratch.CountEntries("Sounds"), 1u);
 }
 
 TEST(OpenFile, WritingBesideADirectoryOfAnotherLetterCaseCreatesAFile) {
   Scratch scratch;
   scratch.MakeDirectory("Take.wav");
-  std::FILE* stream = fs::OpenFile(scratch.Home("take.wav").c_str(), "wb");
-  ASSERT_NE(stream, nullptr);
-  std::fclose(stream);
+  ASSERT_TRUE(WriteOpened(scratch.Home("take.wav"), ""));
   EXPECT_TRUE(scratch.IsDirectory("Take.wav"));
   EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"Take.wav", "take.wav"}));
 }

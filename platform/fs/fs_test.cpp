@@ -22,29 +22,20 @@ namespace {
 TEST(OpenFile, ReadsAFileNamedWithBackslashesInAnotherLetterCase) {
   Scratch scratch;
   scratch.Write("Sounds/Boom.WAV", "boom");
-  std::FILE* stream = fs::OpenFile(scratch.Home("sounds/boom.wav").c_str(), "rb");
-  ASSERT_NE(stream, nullptr);
-  EXPECT_EQ(ReadStream(stream), "boom");
-  std::fclose(stream);
+  EXPECT_EQ(ReadOpened(scratch.Home("sounds/boom.wav")), "boom");
 }
 
 TEST(OpenFile, ReadsARelativeHomeNameFromTheWorkingDirectory) {
   Scratch scratch;
   scratch.Write("Sounds/Boom.WAV", "boom");
   WorkingDirectory in(scratch.path());
-  std::FILE* stream = fs::OpenFile("sounds\\boom.wav", "rb");
-  ASSERT_NE(stream, nullptr);
-  EXPECT_EQ(ReadStream(stream), "boom");
-  std::fclose(stream);
+  EXPECT_EQ(ReadOpened("sounds\\boom.wav"), "boom");
 }
 
 TEST(OpenFile, WritingCreatesTheFileInTheDirectoryTheBackslashesName) {
   Scratch scratch;
   scratch.MakeDirectory("out");
-  std::FILE* stream = fs::OpenFile(scratch.Home("out/new.bin").c_str(), "wb");
-  ASSERT_NE(stream, nullptr);
-  std::fputs("data", stream);
-  std::fclose(stream);
+  ASSERT_TRUE(WriteOpened(scratch.Home("out/new.bin"), "data"));
   EXPECT_EQ(scratch.Read("out/new.bin"), "data");
   // No file whose name contains a backslash was made.
   EXPECT_EQ(scratch.CountEntries(), 1u);
@@ -54,9 +45,7 @@ TEST(OpenFile, WritingCreatesTheFileInTheDirectoryTheBackslashesName) {
 TEST(OpenFile, WritingGoesIntoAnExistingDirectoryOfAnotherLetterCase) {
   Scratch scratch;
   scratch.MakeDirectory("Stream");
-  std::FILE* stream = fs::OpenFile(scratch.Home("stream/new.bin").c_str(), "wb");
-  ASSERT_NE(stream, nullptr);
-  std::fclose(stream);
+  ASSERT_TRUE(WriteOpened(scratch.Home("stream/new.bin"), ""));
   EXPECT_TRUE(scratch.Exists("Stream/new.bin"));
   EXPECT_EQ(scratch.Names(), std::vector<std::string>{"Stream"});
 }

@@ -29,29 +29,20 @@ TEST(OpenFile, ReadsAndWritesUnderANameWithADriveLetter) {
               home[1] == ':')
       << home;
   scratch.MakeDirectory("Sounds");
-  std::FILE* stream = fs::OpenFile(home.c_str(), "wb");
-  ASSERT_NE(stream, nullptr);
-  std::fputs("boom", stream);
-  std::fclose(stream);
+  ASSERT_TRUE(WriteOpened(home, "boom"));
   // The same file under the other drive letter case and the other separator.
   std::string other = scratch.At("SOUNDS/boom.wav");
   other[0] = static_cast<char>(std::islower(static_cast<unsigned char>(other[0]))
                                    ? std::toupper(static_cast<unsigned char>(other[0]))
                                    : std::tolower(static_cast<unsigned char>(other[0])));
-  stream = fs::OpenFile(other.c_str(), "rb");
-  ASSERT_NE(stream, nullptr);
-  EXPECT_EQ(ReadStream(stream), "boom");
-  std::fclose(stream);
+  EXPECT_EQ(ReadOpened(other), "boom");
 }
 
 TEST(OpenFile, WritingANameOfAnotherLetterCaseWritesTheExistingFile) {
   // The home file system ignores case: -bin Hello writes hello.bin.
   Scratch scratch;
   scratch.Write("hello.bin", "old");
-  std::FILE* stream = fs::OpenFile(scratch.Home("Hello.bin").c_str(), "wb");
-  ASSERT_NE(stream, nullptr);
-  std::fputs("new", stream);
-  std::fclose(stream);
+  ASSERT_TRUE(WriteOpened(scratch.Home("Hello.bin"), "new"));
   EXPECT_EQ(scratch.Names(), std::vector<std::string>{"hello.bin"});
   EXPECT_EQ(scratch.Read("hello.bin"), "new");
 }

@@ -1,13 +1,17 @@
 // Test helpers of the platform layer: a temporary directory with the names and checks the
-// tests need, and reading a stream whole.
+// tests need, reading a stream or a named file whole, and a listing by name.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/fs/directory.h"
 #include "platform/fs/fs.h"
 #include "tools/common/testing/temp_dir.h"
 
@@ -55,4 +59,36 @@ inline std::string ReadStream(std::FILE* stream) {
 // Creates the directory `relative` of `scratch`, named with backslashes.
 inline fs::DirectoryResult CreateIn(const Scratch& scratch, const std::string& relative) {
   return fs::CreateOneDirectory(scratch.Home(relative).c_str());
+}
+
+// The content of the file `name` read through fs::OpenFile, or "(not opened)".
+inline std::string ReadOpened(const std::string& name) {
+  std::FILE* stream = fs::OpenFile(name.c_str(), "rb");
+  if (stream == nullptr) return "(not opened)";
+  std::string text = ReadStream(stream);
+  std::fclose(stream);
+  return text;
+}
+
+// Opens `name` through fs::OpenFile with `mode` and writes `text`. Returns false when it
+// cannot be opened.
+inline bool WriteOpened(const std::string& name, const std::string& text,
+                        const char* mode = "wb") {
+  std::FILE* stream = fs::OpenFile(name.c_str(), mode);
+  if (stream == nullptr) return false;
+  std::fputs(text.c_str(), stream);
+  std::fclose(stream);
+  return true;
+}
+
+// The entries fs::ListDirectory gives for `path`, by name, with `*result` set; a name listed
+// twice fails the test.
+inline std::map<std::string, unsigned> Listing(const std::string& path, fs::ListResult* result) {
+  std::vector<fs::DirectoryEntry> entries;
+  *result = fs::ListDirectory(path.c_str(), &entries);
+  std::map<std::string, unsigned> named;
+  for (const fs::DirectoryEntry& entry : entries) {
+    EXPECT_TRUE(named.emplace(entry.name, entry.attributes).second) << "twice: " << entry.name;
+  }
+  return named;
 }
