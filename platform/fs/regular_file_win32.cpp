@@ -179,9 +179,7 @@ ReplaceResult ReplaceFileContent(const char* name, const void* data, size_t size
   const bool written = WriteAll(file, static_cast<const char*>(data), size);
   if (written && replace_hook != nullptr) replace_hook(in_flight_name);
   const bool closed = CloseHandle(file) != 0;
-  // A new file gets the archive bit whatever it was asked for: the original's word again.
-  if (!written || !closed ||
-      !SetFileAttributesA(in_flight_name, wanted)) {
+  if (!written || !closed) {
     if (written) SetErrnoFromLastWin32Error();
     DropTemporaryFile();
     return ReplaceResult::CannotWrite;
@@ -194,7 +192,8 @@ ReplaceResult ReplaceFileContent(const char* name, const void* data, size_t size
   in_flight = false;
   ReleaseSRWLockExclusive(&in_flight_lock);
   if (moved) {
-    // Renaming may set the archive bit again; the content is in place whatever this does.
+    // The system may add the archive bit to a new or renamed file: the original's word again.
+    // The content is in place whatever this does.
     if (GetFileAttributesA(name) != wanted) SetFileAttributesA(name, wanted);
     return ReplaceResult::Replaced;
   }
