@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/printf_format.h"
 #include "tools/scripter/macro_table.h"
+#include "tools/scripter/source_buffer.h"
 
 // Capacities of the reader's tables and buffers.
 constexpr int kMaxIncludeLevels = 64;        // files open at once, the main file included
@@ -52,8 +54,10 @@ struct ReaderOptions {
 class SourceReader {
  public:
   // Diagnostics go to `error_stream`, "#print" texts to `print_stream`; both are fixed for the
-  // reader's life (standard error and standard output in scripter).
-  explicit SourceReader(std::FILE* error_stream = stderr, std::FILE* print_stream = stdout);
+  // reader's life (standard error and standard output in scripter). Source files are read
+  // `block_size` bytes at a time; with 1, every character takes the scanner's steps one by one.
+  explicit SourceReader(std::FILE* error_stream = stderr, std::FILE* print_stream = stdout,
+                        size_t block_size = kSourceBlockSize);
   // Closes every file still open.
   ~SourceReader();
   SourceReader(const SourceReader&) = delete;
@@ -96,7 +100,7 @@ class SourceReader {
   int OpenFile(const char* path, int depth);
 
   // Writes a diagnostic to the error stream and throws ReaderFatal.
-  [[noreturn]] void Fatal(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  [[noreturn]] void Fatal(const char* format, ...) ZOR_PRINTF_FORMAT(2, 3);
 
   // Raw line layer.
   void ReadRawLine();
@@ -113,6 +117,11 @@ class SourceReader {
   // the input. Its steps take a character that needs more than handing out and return what
   // ScanChar returns, or kAgain (scanner.cpp) when they dropped it.
   int ScanChar();
+  // Stores at `out` the characters that ScanChar would hand out next without a step of their
+  // own (letters, digits, collapsed blanks and the like) as far as the current file's bytes
+  // are read ahead, and at most `room` of them; returns their number, 0 when the next
+  // character needs ScanChar.
+  size_t ScanRun(char* out, size_t room);
   int ScanSpecial(int c);
   int ScanEndCode();  // the end code: leaves the current file
   int ScanBlank();    // a blank, with CollapseBlanks on
@@ -124,9 +133,14 @@ class SourceReader {
   // feed, which is put back, or the end code.
   void SkipBlockComment();
   void SkipLineComment();
+  // Takes the bytes read ahead of the current file up to the first for which `stop` is true,
+  // counting the line feeds among them as lines of the file.
+  void SkipAhead(const bool* stop);
   // Counts a line of the current file, if one is open.
   void CountLine();
   int ReadChar();
+  // The current file's buffer when the next character is its next byte, else nullptr.
+  SourceBuffer* FileAhead();
   // Marks the current file as ended: at its real end (`at_eof`), where a read error is fatal,
   // or at a byte 255, which is reported with a warning.
   void EndCurrentFile(bool at_eof);
@@ -135,7 +149,8 @@ class SourceReader {
 
   // The file stack.
   std::array<std::string, kMaxIncludeLevels> FileName;
-  std::array<std::FILE*, kMaxIncludeLevels> SourceFile{};
+  std::array<SourceBuffer, kMaxIncludeLevels> SourceFile;
+  size_t BlockSize;
   std::array<int, kMaxIncludeLevels> LineNumber{};
   std::array<bool, kMaxIncludeLevels> SourceEnded{};  // the file has delivered its end
   std::array<int, kMaxIncludeLevels> IncludeDepth{};  // see OpenFile(path, depth)
