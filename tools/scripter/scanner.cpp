@@ -17,40 +17,52 @@ constexpr int kEndCode = EndOfInput;
 // and the scanner reads the next one. No character is handed out as this value.
 constexpr int kAgain = -2;
 
-int ToCapital(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
-
 // Characters that need a step of their own, outside and inside string constants; every
-// other character is handed out as it is read.
+// other character is handed out as it is read. And the bytes at which the skipping of a
+// comment's text stops.
 struct CharacterClasses {
   bool special[256] = {};
   bool special_in_string[256] = {};
+  bool ends_line_comment[256] = {};
+  bool ends_block_text[256] = {};  // may end a block comment, or ends its file
+  unsigned char capital[256] = {};  // a to z as capitals, other bytes as they are
+  unsigned char as_is[256] = {};
   constexpr CharacterClasses() {
     for (int c : {int{'\r'}, kEndCode, int{'\n'}, int{'"'}}) {
       special[c] = special_in_string[c] = true;
     }
     for (int c : {'\t', ' ', '\\', '/'}) special[static_cast<unsigned char>(c)] = true;
+    ends_line_comment[int{'\n'}] = ends_line_comment[kEndCode] = true;
+    ends_block_text[int{'*'}] = ends_block_text[kEndCode] = true;
+    for (int c = 0; c < 256; ++c) {
+      capital[c] = static_cast<unsigned char>((c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c);
+      as_is[c] = static_cast<unsigned char>(c);
+    }
   }
 };
 constexpr CharacterClasses kClasses;
 
 }  // namespace
 
+inline SourceBuffer* SourceReader::FileAhead() {
+  if (PushBackLength != 0 || IncludeLevel < 0 || SourceEnded[IncludeLevel]) return nullptr;
+  return &SourceFile[IncludeLevel];
+}
+
 // One character: the front of the put-back queue, else the next byte of the current file, else
 // the end code (also with no file open, and for ever once a file has delivered its end).
 inline int SourceReader::ReadChar() {
-  if (PushBackLength == 0 && IncludeLevel >= 0 && !SourceEnded[IncludeLevel]) {
-    const int c = getc_unlocked(SourceFile[IncludeLevel]);
+  if (SourceBuffer* const source = FileAhead()) {
+    const int c = source->Get();
     if (c != EOF && c != kEndCode) return c;
     EndCurrentFile(c == EOF);
     return kEndCode;
   }
-  if (PushBackLength > 0) {
-    const int c = PushBack[PushBackStart];
-    --PushBackLength;
-    PushBackStart = PushBackLength == 0 ? 0 : PushBackStart + 1;
-    return c;
-  }
-  return kEndCode;
+  if (PushBackLength == 0) return kEndCode;
+  const int c = PushBack[PushBackStart];
+  --PushBackLength;
+  PushBackStart = PushBackLength == 0 ? 0 : PushBackStart + 1;
+  return c;
 }
 
 void SourceReader::EndCurrentFile(bool at_eof) {
@@ -60,7 +72,7 @@ void SourceReader::EndCurrentFile(bool at_eof) {
     std::fprintf(ErrorStream, "%s: warning: byte 255 ends the file here.\n", GetLocation());
     return;
   }
-  std::FILE* file = SourceFile[IncludeLevel];
+  std::FILE* file = SourceFile[IncludeLevel].File();
   if (std::ferror(file)) {
     if (errno == 0) fs::SetLastError(EIO);
     Fatal("%s: Cannot read file '%s': %s\n", GetLocation(), FileName[IncludeLevel].c_str(),
@@ -94,7 +106,7 @@ inline int SourceReader::HandOut(int c) {
     ++Column;
   }
   if (c == kEndCode) return -1;
-  return Options.UpperCase ? ToCapital(c) : c;
+  return Options.UpperCase ? kClasses.capital[c] : c;
 }
 
 int SourceReader::ScanChar() {
@@ -104,6 +116,52 @@ int SourceReader::ScanChar() {
     const int out = ScanSpecial(c);
     if (out != kAgain) return out;
   }
+}
+
+size_t SourceReader::ScanRun(char* out, size_t room) {
+  SourceBuffer* const source = FileAhead();
+  if (source == nullptr) return 0;
+  const unsigned char* const begin = source->Ahead();
+  const unsigned char* const end = source->AheadEnd();
+  const bool* const special = InString ? kClasses.special_in_string : kClasses.special;
+  const unsigned char* const as_read = Options.UpperCase ? kClasses.capital : kClasses.as_is;
+  // Blanks outside strings are collapsed here as ScanBlank does, as far as its look-ahead
+  // finds the next byte read ahead already (and not the end mark, which needs a warning).
+  const bool collapse = Options.CollapseBlanks && !InString;
+  const unsigned char tab = Options.TabsToBlanks ? '\t' : ' ';
+  const unsigned char* at = begin;
+  size_t count = 0;
+  int prev = PrevChar;
+  while (at < end && count < room) {
+    const unsigned char c = *at;
+    if (!special[c]) {
+      out[count++] = static_cast<char>(as_read[c]);
+      prev = c;
+    } else if (collapse && (c == ' ' || c == tab)) {
+      if (prev != ' ' && prev != '\n' && prev != kEndCode) {
+        if (at + 1 == end || at[1] == kEndCode) break;
+        if (at[1] != '\n' && at[1] != '/') out[count++] = ' ';
+      }
+      prev = ' ';
+    } else {
+      break;
+    }
+    ++at;
+  }
+  source->Take(at - begin);
+  PrevChar = prev;
+  Column += static_cast<int>(count);
+  return count;
+}
+
+void SourceReader::SkipAhead(const bool* stop) {
+  SourceBuffer* const source = FileAhead();
+  if (source == nullptr) return;
+  const unsigned char* at = source->Ahead();
+  for (const unsigned char* const end = source->AheadEnd(); at < end && !stop[*at]; ++at) {
+    LineNumber[IncludeLevel] += *at == '\n';
+  }
+  source->Take(at - source->Ahead());
 }
 
 int SourceReader::ScanSpecial(int c) {
@@ -193,6 +251,8 @@ void SourceReader::SkipBlockComment() {
     if (d == kEndCode) Fatal("%s: end-of-file while in C-style comment.\n", GetLocation());
     const bool star = d == '*';
     if (d == '\n') CountLine();
+    // What cannot end the comment goes in one piece.
+    if (!star) SkipAhead(kClasses.ends_block_text);
     d = ReadChar();
     // After a star a slash ends the comment; anything else is examined again, so "**/" ends
     // it too.
@@ -201,8 +261,11 @@ void SourceReader::SkipBlockComment() {
 }
 
 void SourceReader::SkipLineComment() {
-  int d = ReadChar();
-  while (d != '\n' && d != kEndCode) d = ReadChar();
+  int d;
+  do {
+    SkipAhead(kClasses.ends_line_comment);
+    d = ReadChar();
+  } while (d != '\n' && d != kEndCode);
   // The line feed is read again as the line's end; the end code, which the file gives again
   // on the next read, needs no putting back.
   if (d == '\n') PutBack(d);

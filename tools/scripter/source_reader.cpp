@@ -13,8 +13,11 @@ constexpr char kCutMark[] = "...";
 
 }  // namespace
 
-SourceReader::SourceReader(std::FILE* error_stream, std::FILE* print_stream)
-    : ErrorStream(error_stream), PrintStream(print_stream), PushBack(kPushBackCapacity) {
+SourceReader::SourceReader(std::FILE* error_stream, std::FILE* print_stream, size_t block_size)
+    : BlockSize(block_size),
+      ErrorStream(error_stream),
+      PrintStream(print_stream),
+      PushBack(kPushBackCapacity) {
   RawLine.reserve(kLineCapacity + 1);
   Scratch.text.reserve(kLineCapacity + 1);
   LineBuffer.reserve(kLineCapacity + 1);
@@ -52,7 +55,7 @@ int SourceReader::OpenFile(const char* path, int depth) {
     fs::SetLastError(error);
     return 1;
   }
-  SourceFile[slot] = file;
+  SourceFile[slot].Open(file, BlockSize);
   IncludeLevel = slot;
   return 0;
 }
@@ -62,8 +65,7 @@ void SourceReader::CloseFile() {
     Fatal("trying to close too many files (IncludeLevel=%d)", IncludeLevel);
   }
   FileName[IncludeLevel].clear();
-  if (SourceFile[IncludeLevel] != nullptr) std::fclose(SourceFile[IncludeLevel]);
-  SourceFile[IncludeLevel] = nullptr;
+  SourceFile[IncludeLevel].Close();
   --IncludeLevel;
 }
 
@@ -90,13 +92,19 @@ const char* SourceReader::GetLocation() {
 void SourceReader::ReadRawLine() {
   char line[kLineCapacity];
   size_t length = 0;
+  const auto note_line_file = [this] {
+    RawLineFile = IncludeLevel >= 0 ? FileName[IncludeLevel] : std::string();
+    RawLineDepth = IncludeLevel >= 0 ? IncludeDepth[IncludeLevel] : -1;
+  };
   for (;;) {
+    // The characters that need no step of the scanner are taken a run at a time.
+    const size_t run = ScanRun(line + length, kLineCapacity - length);
+    if (run > 0 && length == 0) note_line_file();
+    length += run;
+
     const int c = ScanChar();
     if (c == '\r') continue;
-    if (length == 0) {
-      RawLineFile = IncludeLevel >= 0 ? FileName[IncludeLevel] : std::string();
-      RawLineDepth = IncludeLevel >= 0 ? IncludeDepth[IncludeLevel] : -1;
-    }
+    if (length == 0) note_line_file();
     if (length >= kLineCapacity) {
       Fatal("%s: GetChar() pushback buffer exhausted.\n", GetLocation());
     }
@@ -135,14 +143,15 @@ const char* SourceReader::GetLine() {
   LineBuffer.clear();
   for (;;) {
     // The characters that GetChar would hand out one by one without a step of their own are
-    // taken in one piece.
-    size_t end = RawStart;
-    while (end < RawLine.size() && RawLine[end] != '\n' && RawLine[end] != '\r' &&
-           RawLine[end] != '\xff') {
-      ++end;
+    // taken in one piece: those before the first line feed, carriage return or end mark.
+    const char* const start = RawLine.data() + RawStart;
+    const char* end = RawLine.data() + RawLine.size();
+    for (const char stop : {'\n', '\r', '\xff'}) {
+      const void* at = std::memchr(start, stop, end - start);
+      if (at != nullptr) end = static_cast<const char*>(at);
     }
-    LineBuffer.append(RawLine, RawStart, end - RawStart);
-    RawStart = end;
+    LineBuffer.append(start, end - start);
+    RawStart = end - RawLine.data();
 
     int c = GetChar();
     if (c == -1) {
