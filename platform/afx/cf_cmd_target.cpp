@@ -3,7 +3,7 @@
 CF_IMPLEMENT_CLASS(CfCmdTarget, CfObject)
 
 const CfMessageMap* CfCmdTarget::GetThisMessageMap() {
-  static const CfMessageMapEntry entries[] = {{0, 0, 0, 0, CfSig_end, nullptr}};
+  static const CfMessageMapEntry entries[] = {{0, 0, 0, 0, CfSig_end, nullptr, nullptr}};
   static const CfMessageMap map = {nullptr, entries};
   return &map;
 }

@@ -28,8 +28,9 @@ struct CfMessageMapEntry {
   UINT nCode;     // notification code of WM_COMMAND (0 for menus, accelerators, BN_CLICKED)
   UINT nID;       // first control or command ID
   UINT nLastID;   // last control or command ID of the range
-  int nSig;       // CfHandlerSignature
-  CfHandler pfn;
+  int nSig;       // CfHandlerSignature: which of the handlers below is set
+  CfHandler pfn;                  // CfSig_vv
+  CfMessageHandler pfnMessage;    // CfSig_lwl
 };
 
 struct CfMessageMap {
@@ -47,31 +48,31 @@ struct CfMessageMap {
 #define CF_BEGIN_MESSAGE_MAP(theClass, baseClass)                                   \
   const CfMessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
   const CfMessageMap* theClass::GetThisMessageMap() {                               \
-    typedef theClass ThisClass;                                                     \
-    typedef baseClass TheBaseClass;                                                 \
+    using ThisClass [[maybe_unused]] = theClass;                                    \
+    using TheBaseClass = baseClass;                                                 \
     static const CfMessageMapEntry entries[] = {
 
 #define CF_END_MESSAGE_MAP()                                                  \
-  {0, 0, 0, 0, CfSig_end, nullptr}};                                          \
+  {0, 0, 0, 0, CfSig_end, nullptr, nullptr}};                                 \
   static const CfMessageMap map = {&TheBaseClass::GetThisMessageMap, entries}; \
   return &map;                                                                \
   }
 
 #define CF_ON_COMMAND_RANGE(firstID, lastID, memberFxn)                                   \
   {WM_COMMAND, 0, static_cast<UINT>(firstID), static_cast<UINT>(lastID), CfSig_vv,        \
-   static_cast<CfHandler>(static_cast<void (ThisClass::*)()>(&ThisClass::memberFxn))},
+   static_cast<CfHandler>(static_cast<void (ThisClass::*)()>(&ThisClass::memberFxn)), nullptr},
 
 #define CF_ON_COMMAND(id, memberFxn) CF_ON_COMMAND_RANGE(id, id, memberFxn)
 
 #define CF_ON_CONTROL(code, id, memberFxn)                                                \
   {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id),     \
    CfSig_vv,                                                                              \
-   static_cast<CfHandler>(static_cast<void (ThisClass::*)()>(&ThisClass::memberFxn))},
+   static_cast<CfHandler>(static_cast<void (ThisClass::*)()>(&ThisClass::memberFxn)), nullptr},
 
 #define CF_ON_BN_CLICKED(id, memberFxn) CF_ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define CF_ON_EN_CHANGE(id, memberFxn) CF_ON_CONTROL(EN_CHANGE, id, memberFxn)
 
 #define CF_ON_MESSAGE(message, memberFxn)                                                 \
-  {static_cast<UINT>(message), 0, 0, 0, CfSig_lwl,                                        \
-   reinterpret_cast<CfHandler>(static_cast<CfMessageHandler>(                             \
-       static_cast<LRESULT (ThisClass::*)(WPARAM, LPARAM)>(&ThisClass::memberFxn)))},
+  {static_cast<UINT>(message), 0, 0, 0, CfSig_lwl, nullptr,                               \
+   static_cast<CfMessageHandler>(                                                         \
+       static_cast<LRESULT (ThisClass::*)(WPARAM, LPARAM)>(&ThisClass::memberFxn))},

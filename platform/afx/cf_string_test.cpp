@@ -44,7 +44,9 @@ struct CompareCase {
   int nSignNoCase;   // ignoring case
 };
 
-void PrintTo(const CompareCase& c, std::ostream* os) { *os << '"' << c.a << "\" ~ \"" << c.b << '"'; }
+void PrintTo(const CompareCase& c, std::ostream* os) {
+  *os << '"' << c.a << "\" ~ \"" << c.b << '"';
+}
 
 int Sign(int n) { return (n > 0) - (n < 0); }
 

@@ -6,6 +6,9 @@
 // File name of the test module, beside the test programs.
 #define TEST_MODULE_FILE "zorframe_test_module.dll"
 
+// The module's own handle (inside the module).
+HMODULE TestModuleInstance();
+
 extern "C" {
 // Links the module into the chain with a new CfDynLinkLibrary, as a plug-in's registration
 // does. Returns the module's handle.

@@ -13,6 +13,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID /*lpR
   return TRUE;
 }
 
+HMODULE TestModuleInstance() { return ExtensionModule.m_hModule; }
+
 extern "C" __declspec(dllexport) HMODULE TestModuleJoin() {
   new CfDynLinkLibrary(ExtensionModule);
   return ExtensionModule.m_hModule;
