@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "tools/common/printf_format.h"
-#include "tools/scripter/macro_table.h"
+#include "tools/scripter/macro_substitution.h"
 #include "tools/scripter/source_buffer.h"
 
 // Capacities of the reader's tables and buffers.
