@@ -4,6 +4,7 @@
 // constants tracked, letters made capitals; and it leaves an included file for its includer
 // when the file ends.
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/fs/fs.h"
@@ -122,7 +123,8 @@ size_t SourceReader::ScanRun(char* out, size_t room) {
   SourceBuffer* const source = FileAhead();
   if (source == nullptr) return 0;
   const unsigned char* const begin = source->Ahead();
-  const unsigned char* const end = source->AheadEnd();
+  const unsigned char* const limit =
+      begin + std::min(static_cast<size_t>(source->AheadEnd() - begin), room);
   const bool* const special = InString ? kClasses.special_in_string : kClasses.special;
   const unsigned char* const as_read = Options.UpperCase ? kClasses.capital : kClasses.as_is;
   // Blanks outside strings are collapsed here as ScanBlank does, as far as its look-ahead
@@ -130,28 +132,23 @@ size_t SourceReader::ScanRun(char* out, size_t room) {
   const bool collapse = Options.CollapseBlanks && !InString;
   const unsigned char tab = Options.TabsToBlanks ? '\t' : ' ';
   const unsigned char* at = begin;
-  size_t count = 0;
-  int prev = PrevChar;
-  while (at < end && count < room) {
-    const unsigned char c = *at;
-    if (!special[c]) {
-      out[count++] = static_cast<char>(as_read[c]);
-      prev = c;
-    } else if (collapse && (c == ' ' || c == tab)) {
-      if (prev != ' ' && prev != '\n' && prev != kEndCode) {
-        if (at + 1 == end || at[1] == kEndCode) break;
-        if (at[1] != '\n' && at[1] != '/') out[count++] = ' ';
-      }
-      prev = ' ';
-    } else {
-      break;
+  char* next = out;
+  for (;;) {
+    while (at < limit && !special[*at]) *next++ = static_cast<char>(as_read[*at++]);
+    if (at == limit || !collapse || (*at != ' ' && *at != tab)) break;
+    // A blank. Every byte taken before it is a plain character or a blank.
+    const bool drop = at > begin ? special[at[-1]]
+                                 : PrevChar == ' ' || PrevChar == '\n' || PrevChar == kEndCode;
+    if (!drop) {
+      if (at + 1 == source->AheadEnd() || at[1] == kEndCode) break;
+      if (at[1] != '\n' && at[1] != '/') *next++ = ' ';
     }
     ++at;
   }
+  if (at > begin) PrevChar = special[at[-1]] ? ' ' : at[-1];
   source->Take(at - begin);
-  PrevChar = prev;
-  Column += static_cast<int>(count);
-  return count;
+  Column += static_cast<int>(next - out);
+  return next - out;
 }
 
 void SourceReader::SkipAhead(const bool* stop) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,82 @@ TEST(Scanner, LineFeedsToBlanksMakesOneLine) {
   ReaderOptions options;
   options.LineFeedsToBlanks = 1;
   EXPECT_EQ(ReadText("a\nb\n", options).lines, (std::vector<std::string>{"a b "}));
+}
+
+// Random sources over pieces that meet every step of the scanner: blanks and tabs before
+// slashes and line ends, comments, strings, escapes, carriage returns, high bytes, the end
+// mark, command lines and macros.
+class RandomSource {
+ public:
+  explicit RandomSource(uint32_t seed) : random_(seed) {}
+
+  // Any pieces; with `safe`, only those that cannot end the reading early (no lone quote,
+  // escape, open comment, end mark or include), so that a long source is read to its end.
+  std::string Text(size_t pieces, bool safe) {
+    static const char* const kSafePieces[] = {
+        "a", "Bc", "x1_", "9", " ", "  ", "\t", " \t", "\n", "\n", "\r\n", "\r", "/", "// c\n",
+        " /* c\n */", "*", "\"s  /t\tu\"", "#define X 1\n", "#define ID_Y (x)\n", "X", "ID_Y",
+        "\xe4", "\x80"};
+    static const char* const kOtherPieces[] = {
+        "//", "/*", "*/", "**/", "'", "\\", "\\n", "\\0", "\\\"", "\\'", "\\\n", "\\x",
+        "#print p\n", "#include \"b.bas\"\n"};
+    std::string text;
+    for (size_t i = 0; i < pieces; ++i) {
+      const size_t pick = random_() % (std::size(kSafePieces) + std::size(kOtherPieces));
+      if (safe || pick < std::size(kSafePieces)) {
+        text += kSafePieces[pick % std::size(kSafePieces)];
+      } else if (random_() % 60 == 0) {
+        text += random_() % 2 == 0 ? "\xff" : "\"";  // seldom: they end most readings soon
+      } else {
+        text += kOtherPieces[pick - std::size(kSafePieces)];
+      }
+    }
+    return text;
+  }
+
+  ReaderOptions Options() {
+    ReaderOptions options;
+    for (int* option : {&options.TabsToBlanks, &options.CollapseBlanks, &options.Escapes,
+                        &options.Comments, &options.Commands, &options.DropEmptyLines,
+                        &options.LineFeedsToBlanks, &options.StripLineFeed,
+                        &options.MultiLineStrings, &options.UpperCase}) {
+      *option = static_cast<int>(random_() % 2);
+    }
+    return options;
+  }
+
+  size_t Pick(size_t n) { return random_() % n; }
+
+ private:
+  std::mt19937 random_;
+};
+
+// Read a byte at a time, every character takes the scanner's steps one by one: the plain
+// reading. Read in blocks, runs of characters are taken in one piece, up to the ends of the
+// blocks. Both must give the same lines, diagnostics and prints.
+TEST(Scanner, BlocksReadLikeSingleBytes) {
+  RandomSource random(20261224);
+  size_t compared_lines = 0;
+  for (int round = 0; round < 1500; ++round) {
+    TempDir dir;
+    // Now and then a source longer than a whole default block.
+    const bool long_source = round % 100 == 0;
+    dir.Write("a.bas", random.Text(long_source ? 40000 : 1 + random.Pick(120), long_source));
+    dir.Write("b.bas", random.Text(1 + random.Pick(30), false));
+    const ReaderOptions options = round % 2 == 0 ? ScripterOptions() : random.Options();
+    const ReaderRun plain = ReadScript(dir, "a.bas", options, 1);
+    for (size_t block_size : {size_t{2} + random.Pick(15), kSourceBlockSize}) {
+      const ReaderRun run = ReadScript(dir, "a.bas", options, block_size);
+      const std::string where =
+          "round " + std::to_string(round) + ", blocks of " + std::to_string(block_size);
+      ASSERT_EQ(run.lines, plain.lines) << where;
+      ASSERT_EQ(run.errors, plain.errors) << where;
+      ASSERT_EQ(run.printed, plain.printed) << where;
+      ASSERT_EQ(run.fatal, plain.fatal) << where;
+    }
+    compared_lines += plain.lines.size();
+  }
+  EXPECT_GT(compared_lines, 20000u);
 }
 
 }  // namespace

@@ -164,8 +164,10 @@ const char* SourceReader::GetLine() {
   }
   if (Options.StripLineFeed) LineBuffer.pop_back();
   if (Options.UpperCase) {
+    // Without branches, so that the compiler can take many characters at a time.
     for (char& c : LineBuffer) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      const unsigned char u = static_cast<unsigned char>(c);
+      c = static_cast<char>(u - (static_cast<unsigned char>(u - 'a') < 26 ? 'a' - 'A' : 0));
     }
   }
   return LineBuffer.c_str();

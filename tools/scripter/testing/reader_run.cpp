@@ -8,13 +8,13 @@ ReaderOptions ScripterOptions() {
 }
 
 ReaderRun ReadScript(const TempDir& dir, const std::string& main_name,
-                     const ReaderOptions& options) {
+                     const ReaderOptions& options, size_t block_size) {
   WorkingDirectory in_dir(dir.path());
   CapturedStream errors;
   CapturedStream printed;
   ReaderRun run;
   {
-    SourceReader reader(errors.stream(), printed.stream());
+    SourceReader reader(errors.stream(), printed.stream(), block_size);
     reader.Options = options;
     run.opened = reader.OpenFile(main_name.c_str()) == 0;
     if (run.opened) {

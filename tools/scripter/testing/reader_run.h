@@ -22,9 +22,10 @@ struct ReaderRun {
 ReaderOptions ScripterOptions();
 
 // Reads `main_name` (relative to `dir`, which is the working directory meanwhile) with the
-// given switches.
+// given switches, the source files `block_size` bytes at a time.
 ReaderRun ReadScript(const TempDir& dir, const std::string& main_name,
-                     const ReaderOptions& options = ScripterOptions());
+                     const ReaderOptions& options = ScripterOptions(),
+                     size_t block_size = kSourceBlockSize);
 
 // Writes `text` as "a.bas" in a fresh directory and reads it as above.
 ReaderRun ReadText(const std::string& text, const ReaderOptions& options = ScripterOptions());
