@@ -40,6 +40,15 @@ int RemoveFile(const char* name);
 // stream.
 bool IsSameFile(std::FILE* stream, const char* name);
 
+// True when both names, found as NativePath finds them, exist and name one file (two
+// spellings of it, a hard link, or a link and what it points to). False when either is missing.
+bool NameTheSameFile(const char* first, const char* second);
+
+// Renames the file `from` (found as NativePath finds it) to `to` (NativePathToCreate),
+// replacing a file of that name (Win32: MoveFileExA with MOVEFILE_REPLACE_EXISTING). Returns
+// 0, or -1 with the last error set and both files as they were.
+int RenameFileOver(const char* from, const char* to);
+
 enum class DirectoryResult { Created, AlreadyExists, PathNotFound, OtherError };
 
 // Creates one directory (not its parents). An existing directory is found as NativePath

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace fs {
@@ -119,6 +120,18 @@ bool IsSameFile(std::FILE* stream, const char* name) {
   if (stream == nullptr || fstat(fileno(stream), &open_info) != 0) return false;
   if (stat(NativePath(name).c_str(), &named_info) != 0) return false;
   return open_info.st_dev == named_info.st_dev && open_info.st_ino == named_info.st_ino;
+}
+
+bool NameTheSameFile(const char* first, const char* second) {
+  struct stat first_info;
+  struct stat second_info;
+  if (stat(NativePath(first).c_str(), &first_info) != 0) return false;
+  if (stat(NativePath(second).c_str(), &second_info) != 0) return false;
+  return first_info.st_dev == second_info.st_dev && first_info.st_ino == second_info.st_ino;
+}
+
+int RenameFileOver(const char* from, const char* to) {
+  return std::rename(NativePath(from).c_str(), NativePathToCreate(to).c_str()) == 0 ? 0 : -1;
 }
 
 DirectoryResult CreateOneDirectory(const char* path) {

@@ -146,6 +146,52 @@ TEST(IsSameFile, FalseForAMissingNameOrNoStream) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// NameTheSameFile
+
+TEST(NameTheSameFile, TrueForTwoSpellingsAndForAHardLink) {
+  Scratch scratch;
+  scratch.Write("Sounds/Boom.WAV", "x");
+  std::filesystem::create_hard_link(scratch.At("Sounds/Boom.WAV"), scratch.At("other.wav"));
+  const std::string name = scratch.At("Sounds/Boom.WAV");
+  EXPECT_TRUE(fs::NameTheSameFile(name.c_str(), scratch.Home("sounds/boom.wav").c_str()));
+  EXPECT_TRUE(fs::NameTheSameFile(name.c_str(), scratch.At("other.wav").c_str()));
+}
+
+TEST(NameTheSameFile, FalseForAnotherFileOrAMissingName) {
+  Scratch scratch;
+  scratch.Write("a.wav", "same");
+  scratch.Write("b.wav", "same");
+  EXPECT_FALSE(fs::NameTheSameFile(scratch.At("a.wav").c_str(), scratch.At("b.wav").c_str()));
+  EXPECT_FALSE(
+      fs::NameTheSameFile(scratch.At("a.wav").c_str(), scratch.At("missing.wav").c_str()));
+  EXPECT_FALSE(
+      fs::NameTheSameFile(scratch.At("missing.wav").c_str(), scratch.At("missing.wav").c_str()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// RenameFileOver
+
+TEST(RenameFileOver, ReplacesAnExistingFileAndLeavesNoSource) {
+  Scratch scratch;
+  scratch.Write("copy.tmp", "new content");
+  scratch.Write("copy.wav", "old");
+  ASSERT_EQ(fs::RenameFileOver(scratch.Home("copy.tmp").c_str(), scratch.Home("copy.wav").c_str()),
+            0);
+  EXPECT_EQ(scratch.Read("copy.wav"), "new content");
+  EXPECT_FALSE(scratch.Exists("copy.tmp"));
+}
+
+TEST(RenameFileOver, MissingSourceFailsWithBothNamesAsTheyWere) {
+  Scratch scratch;
+  scratch.Write("copy.wav", "old");
+  errno = 0;
+  EXPECT_EQ(fs::RenameFileOver(scratch.At("missing.tmp").c_str(), scratch.At("copy.wav").c_str()),
+            -1);
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(scratch.Read("copy.wav"), "old");
+}
+
+// ---------------------------------------------------------------------------------------------
 // CreateOneDirectory
 
 TEST(CreateOneDirectory, CreatesOneDirectoryThenReportsItExists) {

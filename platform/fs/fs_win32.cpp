@@ -29,23 +29,51 @@ std::FILE* OpenFile(const char* name, const char* mode) {
 
 int RemoveFile(const char* name) { return std::remove(name); }
 
-bool IsSameFile(std::FILE* stream, const char* name) {
-  if (stream == nullptr) return false;
-  const auto open = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-  BY_HANDLE_FILE_INFORMATION open_info;
-  if (open == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(open, &open_info)) {
-    return false;
-  }
+namespace {
+
+// The identity of the file or directory `name`: its volume and file index. False when it
+// cannot be opened to ask (missing, or refused).
+bool IdentityOf(HANDLE handle, BY_HANDLE_FILE_INFORMATION* info) {
+  return handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, info) != 0;
+}
+
+bool IdentityOf(const char* name, BY_HANDLE_FILE_INFORMATION* info) {
   // Opened for no access at all: only to ask what it is, whoever else has it open.
   const HANDLE named = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (named == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION named_info;
-  const bool known = GetFileInformationByHandle(named, &named_info) != 0;
+  const bool known = IdentityOf(named, info);
   CloseHandle(named);
-  return known && open_info.dwVolumeSerialNumber == named_info.dwVolumeSerialNumber &&
-         open_info.nFileIndexHigh == named_info.nFileIndexHigh &&
-         open_info.nFileIndexLow == named_info.nFileIndexLow;
+  return known;
+}
+
+bool SameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+         a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
+
+}  // namespace
+
+bool IsSameFile(std::FILE* stream, const char* name) {
+  if (stream == nullptr) return false;
+  BY_HANDLE_FILE_INFORMATION open_info;
+  BY_HANDLE_FILE_INFORMATION named_info;
+  const auto open = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  return IdentityOf(open, &open_info) && IdentityOf(name, &named_info) &&
+         SameIdentity(open_info, named_info);
+}
+
+bool NameTheSameFile(const char* first, const char* second) {
+  BY_HANDLE_FILE_INFORMATION first_info;
+  BY_HANDLE_FILE_INFORMATION second_info;
+  return IdentityOf(first, &first_info) && IdentityOf(second, &second_info) &&
+         SameIdentity(first_info, second_info);
+}
+
+int RenameFileOver(const char* from, const char* to) {
+  if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING)) return 0;
+  errno = ErrnoFromWin32(GetLastError());
+  return -1;
 }
 
 DirectoryResult CreateOneDirectory(const char* path) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/fs/fs.h"
-#include "tools/common/fs_additions.h"
 #include "tools/common/options.h"
 
 int QuietMode = 0;
@@ -30,7 +29,7 @@ const char* ErrorLogClash(const ToolContext* context, const ToolDescription& too
     if (value == nullptr || !AddDefaultExtension(&name, role.extension, kFileNameCapacity)) {
       continue;
     }
-    if (name == log_name || NameTheSameFile(name.c_str(), log_name.c_str())) return role.clash;
+    if (name == log_name || fs::NameTheSameFile(name.c_str(), log_name.c_str())) return role.clash;
   }
   return nullptr;
 }

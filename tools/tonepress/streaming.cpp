@@ -10,7 +10,6 @@
 #include "platform/fs/fs.h"
 #include "tools/common/byte_order.h"
 #include "tools/common/file_names.h"
-#include "tools/common/fs_additions.h"
 #include "tools/common/options.h"
 
 namespace {
@@ -197,7 +196,7 @@ int CopyToStreamDirectory(WaveCompileContext* context, const char* target) {
     error = errno;
     ok = false;
   }
-  if (ok && RenameFileOver(temporary.c_str(), target) != 0) {
+  if (ok && fs::RenameFileOver(temporary.c_str(), target) != 0) {
     error = errno;
     ok = false;
   }
