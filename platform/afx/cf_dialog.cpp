@@ -10,17 +10,6 @@ CF_ON_COMMAND(IDOK, OnOK)
 CF_ON_COMMAND(IDCANCEL, OnCancel)
 CF_END_MESSAGE_MAP()
 
-namespace {
-
-HWND OwnerWindow(CfWnd* pParentWnd) {
-  if (pParentWnd != nullptr && pParentWnd->m_hWnd != nullptr) return pParentWnd->m_hWnd;
-  if (HWND hActive = GetActiveWindow()) return hActive;
-  CfApp* pApp = CfGetApp();
-  return pApp != nullptr && pApp->m_pMainWnd != nullptr ? pApp->m_pMainWnd->m_hWnd : nullptr;
-}
-
-}  // namespace
-
 CfDialog::CfDialog(UINT nIDTemplate, CfWnd* pParentWnd)
     : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
 
@@ -33,7 +22,7 @@ INT_PTR CfDialog::DoModal() {
     CfMessageBox(message, MB_OK | MB_ICONSTOP);
     return -1;
   }
-  INT_PTR nResult = DialogBoxParamA(hModule, lpszTemplate, OwnerWindow(m_pParentWnd),
+  INT_PTR nResult = DialogBoxParamA(hModule, lpszTemplate, CfWnd::GetOwnerWindow(m_pParentWnd),
                                     &CfDialog::DialogProc, reinterpret_cast<LPARAM>(this));
   if (nResult == -1) {
     message.Format("The dialog of template %u could not be made (error %lu).", m_nIDTemplate,

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/afx/cf_app.h"
+#include "platform/afx/cf_system_calls.h"
 #include "platform/afx/cf_wnd.h"
 
 CF_IMPLEMENT_CLASS(CfFileDialog, CfObject)
@@ -45,21 +46,14 @@ CfFileDialog::CfFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt,
 }
 
 INT_PTR CfFileDialog::DoModal() {
-  HWND hOwner = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr;
-  if (hOwner != nullptr) hOwner = GetAncestor(hOwner, GA_ROOT);
-  if (hOwner == nullptr) hOwner = GetActiveWindow();
-  CfApp* pApp = CfGetApp();
-  if (hOwner == nullptr && pApp != nullptr && pApp->m_pMainWnd != nullptr) {
-    hOwner = pApp->m_pMainWnd->m_hWnd;
-  }
-  m_ofn.hwndOwner = hOwner;
+  m_ofn.hwndOwner = CfWnd::GetOwnerWindow(m_pParentWnd);
   m_ofn.hInstance = GetModuleHandleA(nullptr);
   m_ofn.lpstrFile = m_fileName.data();
   m_ofn.nMaxFile = static_cast<DWORD>(m_fileName.size());
 
-  BOOL bPicked = m_bOpenFileDialog ? GetOpenFileNameA(&m_ofn) : GetSaveFileNameA(&m_ofn);
+  BOOL bPicked = CfSysGetFileName(m_bOpenFileDialog, &m_ofn);
   if (bPicked) return IDOK;
-  DWORD nError = CommDlgExtendedError();
+  DWORD nError = CfSysCommDlgExtendedError();
   if (nError != 0) {
     CfString message;
     if (nError == FNERR_BUFFERTOOSMALL) {

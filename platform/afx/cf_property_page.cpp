@@ -2,6 +2,7 @@
 
 #include "platform/afx/cf_module_chain.h"
 #include "platform/afx/cf_property_sheet.h"
+#include "platform/afx/cf_system_calls.h"
 
 CF_IMPLEMENT_CLASS(CfPropertyPage, CfDialog)
 
@@ -86,7 +87,7 @@ HPROPSHEETPAGE CfPropertyPage::CreatePageHandle() {
   PROPSHEETPAGEA psp = m_psp;
   psp.pfnDlgProc = &CfPropertyPage::PageDialogProc;
   psp.lParam = reinterpret_cast<LPARAM>(this);
-  return CreatePropertySheetPageA(&psp);
+  return CfSysCreatePropertySheetPage(&psp);
 }
 
 BOOL CfPropertyPage::HasTemplate() const {

@@ -4,6 +4,7 @@
 
 #include "platform/afx/cf_app.h"
 #include "platform/afx/cf_module_chain.h"
+#include "platform/afx/cf_system_calls.h"
 
 CF_IMPLEMENT_CLASS(CfPropertySheet, CfWnd)
 
@@ -11,13 +12,6 @@ namespace {
 
 // The sheet whose DoModal runs: the system hands it its window in SheetCallback.
 thread_local CfPropertySheet* t_pShowing = nullptr;
-
-HWND OwnerWindow(CfWnd* pParentWnd) {
-  if (pParentWnd != nullptr && pParentWnd->m_hWnd != nullptr) return pParentWnd->m_hWnd;
-  if (HWND hActive = GetActiveWindow()) return hActive;
-  CfApp* pApp = CfGetApp();
-  return pApp != nullptr && pApp->m_pMainWnd != nullptr ? pApp->m_pMainWnd->m_hWnd : nullptr;
-}
 
 }  // namespace
 
@@ -38,7 +32,7 @@ void CfPropertySheet::AddPage(CfPropertyPage* pPage) {
     HPROPSHEETPAGE hPage = pPage->CreatePageHandle();
     if (hPage == nullptr || !::SendMessageA(m_hWnd, PSM_ADDPAGE, 0,
                                           reinterpret_cast<LPARAM>(hPage))) {
-      if (hPage != nullptr) DestroyPropertySheetPage(hPage);
+      if (hPage != nullptr) CfSysDestroyPropertySheetPage(hPage);
       CfMessageBox("The page could not be added to the property sheet.", MB_OK | MB_ICONSTOP);
       return;
     }
@@ -106,21 +100,18 @@ INT_PTR CfPropertySheet::DoModal() {
       return Refuse(reason);
     }
   }
-  INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
-
   std::vector<HPROPSHEETPAGE> handles;
   for (CfPropertyPage* pPage : m_pages) {
     HPROPSHEETPAGE hPage = pPage->CreatePageHandle();
     if (hPage == nullptr) {
-      for (HPROPSHEETPAGE hMade : handles) DestroyPropertySheetPage(hMade);
+      for (HPROPSHEETPAGE hMade : handles) CfSysDestroyPropertySheetPage(hMade);
       return Refuse("the system refused one of its pages.");
     }
     handles.push_back(hPage);
   }
   m_psh.dwFlags |= PSH_USECALLBACK;
   m_psh.dwFlags &= ~static_cast<DWORD>(PSH_PROPSHEETPAGE | PSH_MODELESS);
-  m_psh.hwndParent = OwnerWindow(m_pParentWnd);
+  m_psh.hwndParent = CfWnd::GetOwnerWindow(m_pParentWnd);
   m_psh.hInstance = CfGetResourceHandle();
   m_psh.pszCaption = m_strCaption;
   m_psh.nPages = static_cast<UINT>(handles.size());
@@ -129,7 +120,7 @@ INT_PTR CfPropertySheet::DoModal() {
 
   m_bApplied = FALSE;
   t_pShowing = this;
-  INT_PTR nResult = PropertySheetA(&m_psh);
+  INT_PTR nResult = CfSysPropertySheet(&m_psh);
   t_pShowing = nullptr;
   m_psh.phpage = nullptr;
   if (m_hWnd != nullptr) Detach();  // the system destroyed the window

@@ -46,6 +46,18 @@ class SheetTest : public ::testing::Test {
     return pPage;
   }
 
+  // Shows the sheet, reads its tabs and closes it with nButton. Returns the titles.
+  Texts TabsWhenShown(int nButton) {
+    Texts tabs;
+    m_user.WithCaption("Test Sheet")
+        .Do([&](HWND hSheet) { tabs = SheetTabTitles(hSheet); })
+        .PressSheetButton(nButton)
+        .Arm();
+    EXPECT_EQ(m_sheet.DoModal(), nButton == PSBTN_OK ? IDOK : IDCANCEL);
+    EXPECT_TRUE(m_user.Finished()) << m_user.Problems();
+    return tabs;
+  }
+
   TestModuleLoader m_module;
   RecordingApp m_app;
   CfPropertySheet m_sheet{"Test Sheet"};
@@ -129,14 +141,24 @@ TEST_F(SheetTest, CancelKeepsWhatThePageShowsOutOfItsFields) {
 
 TEST_F(SheetTest, ApplyHandsTheFieldsOverAndTheSheetThenCountsAsClosedWithOk) {
   CTestModulePage* pPage = AddModulePage("first", 1);
+  constexpr int kApplyButton = 0x3021;
+  bool bApplyEnabledBefore = true;
+  bool bApplyEnabledAfter = false;
   m_user.WithCaption("Test Sheet")
       .SetText(IDC_NAME, "applied")
+      .Do([&](HWND hSheet) {
+        bApplyEnabledBefore = IsWindowEnabled(GetDlgItem(hSheet, kApplyButton)) != FALSE;
+        pPage->SetModified();
+        bApplyEnabledAfter = IsWindowEnabled(GetDlgItem(hSheet, kApplyButton)) != FALSE;
+      })
       .PressSheetButton(PSBTN_APPLYNOW)
       .SetText(IDC_NAME, "typed after")
       .PressSheetButton(PSBTN_CANCEL)
       .Arm();
   EXPECT_EQ(m_sheet.DoModal(), IDOK);
   EXPECT_TRUE(m_user.Finished()) << m_user.Problems();
+  EXPECT_FALSE(bApplyEnabledBefore);
+  EXPECT_TRUE(bApplyEnabledAfter);
   EXPECT_STREQ(pPage->m_strName, "applied");
 }
 
@@ -238,8 +260,7 @@ TEST_F(SheetTest, AnOwnerFindsItsPagesInOrderAndRemovesAllOfThem) {
   EXPECT_EQ(m_sheet.GetPageIndex(pC), 3);
   EXPECT_EQ(m_sheet.GetPage(4), nullptr);
 
-  m_user.WithCaption("Test Sheet").PressSheetButton(PSBTN_OK).Arm();
-  EXPECT_EQ(m_sheet.DoModal(), IDOK);
+  EXPECT_EQ(TabsWhenShown(PSBTN_OK), Texts(4, "Module Page"));
   RemoveModulePages(m_sheet);
   ASSERT_EQ(m_sheet.GetPageCount(), 1);
   EXPECT_EQ(m_sheet.GetPage(0), pForeign);
@@ -247,6 +268,12 @@ TEST_F(SheetTest, AnOwnerFindsItsPagesInOrderAndRemovesAllOfThem) {
   // A page destroyed while in a sheet leaves it.
   delete pForeign;
   EXPECT_EQ(m_sheet.GetPageCount(), 0);
+}
+
+TEST_F(SheetTest, ATabTakesItsCaptionFromAStringResourceWhenOneIsGiven) {
+  CfPropertyPage* pPage = new CfPropertyPage(IDD_MODULE_PAGE, IDS_MODULE_TAB);
+  m_sheet.AddPage(pPage);
+  EXPECT_EQ(TabsWhenShown(PSBTN_CANCEL), Texts{"Tab From Strings"});
 }
 
 TEST_F(SheetTest, ASheetThatCannotBeShownIsReported) {

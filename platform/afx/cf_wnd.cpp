@@ -1,5 +1,6 @@
 #include "platform/afx/cf_wnd.h"
 
+#include "platform/afx/cf_app.h"
 #include "platform/afx/cf_data_exchange.h"
 #include "platform/afx/cf_module_chain.h"
 
@@ -49,6 +50,15 @@ CfWnd* CfWnd::FromHandle(HWND hWnd) {
 }
 
 HWND CfWnd::GetSafeHwnd() const { return m_hWnd; }
+
+HWND CfWnd::GetOwnerWindow(CfWnd* pParentWnd) {
+  if (pParentWnd != nullptr && pParentWnd->m_hWnd != nullptr) {
+    return GetAncestor(pParentWnd->m_hWnd, GA_ROOT);
+  }
+  if (HWND hActive = GetActiveWindow()) return hActive;
+  CfApp* pApp = CfGetApp();
+  return pApp != nullptr && pApp->m_pMainWnd != nullptr ? pApp->m_pMainWnd->m_hWnd : nullptr;
+}
 
 BOOL CfWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpszWindowName,
                      DWORD dwStyle, int x, int y, int nWidth, int nHeight, HWND hWndParent,

@@ -29,6 +29,10 @@ class CF_API CfWnd : public CfCmdTarget {
   HWND GetSafeHwnd() const;
   // The text of any window; "" for nullptr.
   static CfString TextOfWindow(HWND hWnd);
+  // The window that owns a modal dialog of pParentWnd: pParentWnd's top-level window; with
+  // none, the active window of this thread, else the application's main window; nullptr
+  // when there is neither.
+  static HWND GetOwnerWindow(CfWnd* pParentWnd);
 
   // Creates a window of the library's own window class (lpszClassName nullptr) or of a
   // registered class, attached to this object from its first message on (from creation on,

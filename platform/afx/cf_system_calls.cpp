@@ -1,0 +1,59 @@
+#include "platform/afx/cf_system_calls.h"
+
+namespace {
+
+// The function lpszName of system DLL lpszLibrary (loaded once, kept to the end), as a Fn;
+// nullptr when either cannot be found.
+template <typename Fn>
+Fn SystemFunction(const char* lpszLibrary, const char* lpszName) {
+  HMODULE hLibrary = GetModuleHandleA(lpszLibrary);
+  if (hLibrary == nullptr) hLibrary = LoadLibraryA(lpszLibrary);
+  FARPROC pfn = hLibrary != nullptr ? GetProcAddress(hLibrary, lpszName) : nullptr;
+  return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(pfn));
+}
+
+using CreatePageFn = HPROPSHEETPAGE(WINAPI*)(LPCPROPSHEETPAGEA);
+using DestroyPageFn = BOOL(WINAPI*)(HPROPSHEETPAGE);
+using PropertySheetFn = INT_PTR(WINAPI*)(LPCPROPSHEETHEADERA);
+using InitControlsFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+using GetFileNameFn = BOOL(WINAPI*)(LPOPENFILENAMEA);
+using ExtendedErrorFn = DWORD(WINAPI*)();
+
+}  // namespace
+
+HPROPSHEETPAGE CfSysCreatePropertySheetPage(const PROPSHEETPAGEA* pPage) {
+  static CreatePageFn pfn = SystemFunction<CreatePageFn>("comctl32.dll",
+                                                         "CreatePropertySheetPageA");
+  return pfn != nullptr ? pfn(pPage) : nullptr;
+}
+
+void CfSysDestroyPropertySheetPage(HPROPSHEETPAGE hPage) {
+  static DestroyPageFn pfn = SystemFunction<DestroyPageFn>("comctl32.dll",
+                                                           "DestroyPropertySheetPage");
+  if (pfn != nullptr) pfn(hPage);
+}
+
+INT_PTR CfSysPropertySheet(const PROPSHEETHEADERA* pHeader) {
+  static InitControlsFn pfnInit = SystemFunction<InitControlsFn>("comctl32.dll",
+                                                                 "InitCommonControlsEx");
+  static PropertySheetFn pfn = SystemFunction<PropertySheetFn>("comctl32.dll", "PropertySheetA");
+  if (pfnInit == nullptr || pfn == nullptr) return -1;
+  INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+  pfnInit(&controls);
+  return pfn(pHeader);
+}
+
+BOOL CfSysGetFileName(BOOL bOpen, OPENFILENAMEA* pOfn) {
+  static GetFileNameFn pfnOpen = SystemFunction<GetFileNameFn>("comdlg32.dll",
+                                                               "GetOpenFileNameA");
+  static GetFileNameFn pfnSave = SystemFunction<GetFileNameFn>("comdlg32.dll",
+                                                               "GetSaveFileNameA");
+  GetFileNameFn pfn = bOpen ? pfnOpen : pfnSave;
+  return pfn != nullptr ? pfn(pOfn) : FALSE;
+}
+
+DWORD CfSysCommDlgExtendedError() {
+  static ExtendedErrorFn pfn = SystemFunction<ExtendedErrorFn>("comdlg32.dll",
+                                                               "CommDlgExtendedError");
+  return pfn != nullptr ? pfn() : CDERR_INITIALIZATION;
+}
