@@ -1,0 +1,7 @@
+#include "plugins/hueboard/dlg_page_dob_group_pal_compiler.h"
+
+CF_IMPLEMENT_CREATABLE(CDlgPageDObGroupPalCompiler, CZyrPluginPage)
+
+CDlgPageDObGroupPalCompiler::CDlgPageDObGroupPalCompiler() = default;
+
+CDlgPageDObGroupPalCompiler::~CDlgPageDObGroupPalCompiler() = default;

@@ -1,0 +1,16 @@
+#include "plugins/hueboard/dob_group_palette.h"
+
+#include "plugins/hueboard/dlg_page_dob_group_pal_compiler.h"
+#include "plugins/hueboard/dlg_page_dob_group_palette.h"
+
+CF_IMPLEMENT_CREATABLE(CDObGroupPalette, CDObGroup)
+
+namespace {
+const ZyrCompilerGroupValues kPaletteGroup = {"PalettePlugin", "huepress.exe",
+                                              CF_CLASS(CDlgPageDObGroupPalette),
+                                              CF_CLASS(CDlgPageDObGroupPalCompiler)};
+}
+
+CDObGroupPalette::CDObGroupPalette() : CZyrCompilerGroup(kPaletteGroup) {}
+
+CDObGroupPalette::~CDObGroupPalette() = default;

@@ -1,0 +1,4 @@
+// Resource IDs of HueBoard.zyr (hueboard.rc).
+#pragma once
+
+#include "plugins/common/zyr_plugin_resource.h"

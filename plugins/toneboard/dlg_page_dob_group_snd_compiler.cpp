@@ -1,0 +1,7 @@
+#include "plugins/toneboard/dlg_page_dob_group_snd_compiler.h"
+
+CF_IMPLEMENT_CREATABLE(CDlgPageDObGroupSndCompiler, CZyrPluginPage)
+
+CDlgPageDObGroupSndCompiler::CDlgPageDObGroupSndCompiler() = default;
+
+CDlgPageDObGroupSndCompiler::~CDlgPageDObGroupSndCompiler() = default;
