@@ -1,11 +1,14 @@
 // CArchiveBuffer: the keyed integers of one info object in the project file, while it is
 // stored or loaded. A storing buffer collects WriteInt's pairs in order; a loading buffer
-// hands out the stored integers in that order.
+// hands out the stored integers in that order, checking only their keys. A call that cannot
+// do its work keeps the first such failure's text for the host, which names the project
+// line in its refusal (ErrorText).
 #pragma once
 
 #include <memory>
 
 #include "host/zyrbase/zyrbase_api.h"
+#include "platform/afx/cf_string.h"
 
 namespace zyrbase {
 class KeyedIntegerBuffer;
@@ -25,17 +28,30 @@ class ZYRBASE_API CArchiveBuffer {
   BOOL IsLoading() const;
   // While loading: the archive version of the project (24 now); while storing: 24.
   int Version() const;
-  // Storing: appends (key, value); nSize is 4 for the 32-bit integers of this system.
+  // Storing: appends (key, value); nSize is 4 for the 32-bit integers of this system. A
+  // loading buffer, another size or a key that cannot stand in a project file ("letters,
+  // digits and underscores, 1 to 64, not beginning with a digit") appends nothing and is
+  // kept as the failure.
   void WriteInt(int nValue, const char* lpszKey, int nSize);
   // Loading: the next stored integer into nValue when its key is lpszKey. Returns TRUE;
-  // FALSE (nValue unchanged) when none is left or the key differs, after a message naming
-  // the key.
+  // FALSE (nValue unchanged, nothing consumed) when none is left, the key differs or the
+  // buffer stores, kept as the failure.
   BOOL ScanForInt(int& nValue, const char* lpszKey);
+
+  // The first failure of WriteInt or ScanForInt, one phrase without line end
+  // ("the integer \"FadeOutTime\" was expected, the line has \"Fade\""); "" when none failed.
+  const CfString& ErrorText() const;
+  // Loading: how many stored integers ScanForInt has not handed out yet.
+  int RemainingCount() const;
 
   // The buffer underneath (the host writes its pairs to the project file).
   zyrbase::KeyedIntegerBuffer& Buffer();
 
  private:
+  void Fail(const CfString& strText);
+
   std::unique_ptr<zyrbase::KeyedIntegerBuffer> m_pOwned;
   zyrbase::KeyedIntegerBuffer* m_pBuffer;
+  int m_nScanned;
+  CfString m_strError;
 };

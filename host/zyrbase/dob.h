@@ -38,7 +38,8 @@ class ZYRBASE_API CDOb : public CfObject {
   virtual BOOL IsFile() const;
   // The nearest group, starting with this object; nullptr above every group.
   CDObGroup* GetGroup();
-  // The root of the tree this object is in (this object itself for the root).
+  // The root of the tree this object is in (this object itself for the root); nullptr when
+  // the top of its tree is no CDObRoot.
   CDObRoot* GetRoot();
 
   // Type answers. The base answers with the registration of the object's type ("" when the
@@ -77,9 +78,4 @@ class ZYRBASE_API CDOb : public CfObject {
 
  protected:
   std::vector<CDOb*> m_children;
-};
-
-// A folder of the tree: holds objects, answers nothing of its own.
-class ZYRBASE_API CDObFolder : public CDOb {
-  CF_DECLARE_CREATABLE(CDObFolder)
 };

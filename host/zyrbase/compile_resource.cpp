@@ -1,0 +1,150 @@
+// CompileResource: one run of a resource compiler, judged by its exit status and its target.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/zyrbase/system_text.h"
+#include "host/zyrbase/zyr_functions.h"
+
+namespace {
+
+bool IsBareName(const std::string& name) {
+  return name.find_first_of("\\/:") == std::string::npos;
+}
+
+std::string FolderOfHostProgram() {
+  char szPath[MAX_PATH];
+  DWORD nLength = GetModuleFileNameA(nullptr, szPath, MAX_PATH);
+  std::string path(szPath, nLength < MAX_PATH ? nLength : 0);
+  size_t nSeparator = path.find_last_of('\\');
+  return nSeparator == std::string::npos ? std::string() : path.substr(0, nSeparator);
+}
+
+// The file that SearchPathA finds for name in the folders of lpszPath; "" when none.
+std::string Search(const char* lpszPath, const std::string& name) {
+  char szFound[MAX_PATH];
+  DWORD nLength = SearchPathA(lpszPath, name.c_str(), ".exe", MAX_PATH, szFound, nullptr);
+  return nLength > 0 && nLength < MAX_PATH ? std::string(szFound, nLength) : std::string();
+}
+
+// The program CreateProcess is to start for exe: a bare name found beside the host program or
+// along PATH; any other name, or a bare one found nowhere, as given.
+std::string FindProgram(const std::string& exe) {
+  if (exe.empty() || !IsBareName(exe)) return exe;
+  std::string found = Search(FolderOfHostProgram().c_str(), exe);
+  if (!found.empty()) return found;
+  DWORD nSize = GetEnvironmentVariableA("PATH", nullptr, 0);
+  if (nSize > 0) {
+    std::vector<char> path(nSize);
+    GetEnvironmentVariableA("PATH", path.data(), nSize);
+    found = Search(path.data(), exe);
+  }
+  return found.empty() ? exe : found;
+}
+
+HANDLE OpenInheritable(const char* lpszName, DWORD nAccess, DWORD nDisposition) {
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  return CreateFileA(lpszName, nAccess, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                     nDisposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Every line of the error file, after four blanks, into the messages.
+void AppendErrorFile(const char* lpszErrorFile) {
+  std::FILE* pFile = std::fopen(lpszErrorFile, "rb");
+  if (pFile == nullptr) return;
+  std::string text;
+  char buffer[4096];
+  size_t nRead;
+  while ((nRead = std::fread(buffer, 1, sizeof buffer, pFile)) > 0) text.append(buffer, nRead);
+  std::fclose(pFile);
+  size_t nStart = 0;
+  while (nStart < text.size()) {
+    size_t nEnd = text.find('\n', nStart);
+    if (nEnd == std::string::npos) nEnd = text.size();
+    std::string line = text.substr(nStart, nEnd - nStart);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ZyrAppendMessage(("    " + line + "\n").c_str());
+    nStart = nEnd + 1;
+  }
+}
+
+struct Run {
+  bool bStarted = false;
+  DWORD nError = 0;     // when not started: the system's error
+  DWORD nExitCode = 0;  // when started
+};
+
+// Starts program with the command line and the error file as standard output and error;
+// waits for its end.
+Run StartAndWait(const std::string& program, const char* lpszCommandLine, HANDLE hErrorFile) {
+  Run run;
+  HANDLE hInput = OpenInheritable("NUL", GENERIC_READ, OPEN_EXISTING);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = hInput;
+  startup.hStdOutput = hErrorFile;
+  startup.hStdError = hErrorFile;
+  std::vector<char> commandLine(lpszCommandLine, lpszCommandLine + std::strlen(lpszCommandLine));
+  commandLine.push_back('\0');
+  PROCESS_INFORMATION process = {};
+  run.bStarted = program.empty() ? false
+                                 : CreateProcessA(program.c_str(), commandLine.data(), nullptr,
+                                                  nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                                                  nullptr, &startup, &process) != FALSE;
+  run.nError = run.bStarted ? 0 : (program.empty() ? ERROR_FILE_NOT_FOUND : GetLastError());
+  if (hInput != INVALID_HANDLE_VALUE) CloseHandle(hInput);
+  if (!run.bStarted) return run;
+  WaitForSingleObject(process.hProcess, INFINITE);
+  GetExitCodeProcess(process.hProcess, &run.nExitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return run;
+}
+
+bool Exists(const char* lpszFile) {
+  DWORD nAttributes = GetFileAttributesA(lpszFile);
+  return nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+}  // namespace
+
+enumOK CompileResource(const char* lpszExe, const char* lpszCommandLine,
+                       const char* lpszErrorFile, const char* lpszTarget, int nID,
+                       const char* lpszName) {
+  CfString strWhy;
+  HANDLE hErrorFile = OpenInheritable(lpszErrorFile, GENERIC_WRITE, CREATE_ALWAYS);
+  if (hErrorFile == INVALID_HANDLE_VALUE) {
+    strWhy.Format("    Error: cannot write the error file \"%s\": %s\n", lpszErrorFile,
+                  zyrbase::SystemErrorText(GetLastError()).c_str());
+    ZyrAppendMessage(strWhy);
+    DeleteFileA(lpszTarget);
+    return 1;
+  }
+  // A target of an earlier compile must not pass for this compile's.
+  DeleteFileA(lpszTarget);
+  Run run = StartAndWait(FindProgram(lpszExe), lpszCommandLine, hErrorFile);
+  CloseHandle(hErrorFile);
+
+  if (!run.bStarted) {
+    strWhy.Format("    Error: cannot start \"%s\": %s\n", lpszExe,
+                  zyrbase::SystemErrorText(run.nError).c_str());
+  } else if ((run.nExitCode & 0xF0000000u) == 0xC0000000u) {
+    strWhy.Format("    Error: \"%s\" crashed with exception 0x%08lX\n", lpszExe,
+                  static_cast<unsigned long>(run.nExitCode));
+  } else if (run.nExitCode != 0) {
+    strWhy.Format("    Error: \"%s\" ended with exit status %ld\n", lpszExe,
+                  static_cast<long>(static_cast<LONG>(run.nExitCode)));
+  } else if (!Exists(lpszTarget)) {
+    strWhy.Format("    Error: \"%s\" made no target \"%s\"\n", lpszExe, lpszTarget);
+  } else if (PrependWithLinkHeader(lpszTarget, nID, lpszName) != 0) {
+    strWhy.Format("    Could not add link-header to '%s'\n", lpszTarget);
+  } else {
+    return 0;
+  }
+  ZyrAppendMessage(strWhy);
+  AppendErrorFile(lpszErrorFile);
+  DeleteFileA(lpszTarget);
+  return 1;
+}

@@ -1,0 +1,199 @@
+// CompileResource with the tests' own compiler, zyrbase_test_compiler.exe, which is built
+// beside this test program (the host program of these tests).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/zyrbase/core/link_header.h"
+#include "host/zyrbase/testing/recording_host.h"
+#include "host/zyrbase/zyr_functions.h"
+#include "tools/common/testing/temp_dir.h"
+
+namespace {
+
+const char kCompiler[] = "zyrbase_test_compiler.exe";
+
+std::string FolderOfThisProgram() {
+  char szPath[MAX_PATH];
+  DWORD nLength = GetModuleFileNameA(nullptr, szPath, MAX_PATH);
+  std::string path(szPath, nLength);
+  return path.substr(0, path.find_last_of('\\'));
+}
+
+std::string SystemText(DWORD nCode) {
+  char szText[512] = "";
+  DWORD nLength = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                 nullptr, nCode, 0, szText, sizeof szText, nullptr);
+  std::string text(szText, nLength);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+// A compile in a fresh folder, started from another working directory than the compiler's,
+// so that a bare name is found beside the host program and nowhere else.
+class CompileResourceTest : public ::testing::Test {
+ protected:
+  CompileResourceTest()
+      : m_target(Windows(m_dir.At("out/hello.bin"))),
+        m_errors(Windows(m_dir.At("out/hello.err"))),
+        m_record(Windows(m_dir.At("record.txt"))),
+        m_cwd(m_dir.path()) {
+    CreateDirectoryA(Windows(m_dir.At("out")).c_str(), nullptr);
+  }
+
+  static std::string Windows(std::string name) {
+    for (char& c : name) {
+      if (c == '/') c = '\\';
+    }
+    return name;
+  }
+
+  // The compiler's command line for mode, with the record and target options.
+  std::string CommandLine(const std::string& exe, const std::string& mode) const {
+    return exe + " -record \"" + m_record + "\" -mode " + mode + " -bin \"" + m_target + "\"";
+  }
+
+  // The two lines the compiler recorded: its command line and its own path.
+  std::vector<std::string> Recorded() const {
+    std::string text = Slurp(m_record);
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+      lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+  }
+
+  void WriteStaleTarget() const { m_dir.Write("out/hello.bin", std::string("stale")); }
+  bool TargetExists() const { return GetFileAttributesA(m_target.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+  TempDir m_dir;
+  std::string m_target;
+  std::string m_errors;
+  std::string m_record;
+  WorkingDirectory m_cwd;
+  RecordingHost m_host;
+};
+
+TEST_F(CompileResourceTest, ABareNameRunsBesideTheHostWithTheLineAsGivenAndGetsTheLinkHeader) {
+  const std::string line = CommandLine(kCompiler, "ok") + "  -quiet ";
+  ASSERT_EQ(CompileResource(kCompiler, line.c_str(), m_errors.c_str(), m_target.c_str(), 1001,
+                            "Hello"),
+            0);
+  EXPECT_EQ(m_host.m_messages, "");
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{line, FolderOfThisProgram() + "\\" + kCompiler}));
+
+  std::vector<uint8_t> bytes = m_dir.Read("out/hello.bin");
+  zyrbase::LinkHeader header;
+  ASSERT_EQ(zyrbase::ParseLinkHeader(bytes.data(), bytes.size(), &header),
+            zyrbase::LinkHeaderParse::Parsed);
+  EXPECT_EQ(header.id, 1001);
+  EXPECT_EQ(header.name, "Hello");
+  EXPECT_EQ(std::string(bytes.begin() + static_cast<long>(header.header_size), bytes.end()),
+            "compiled\n");
+  EXPECT_EQ(header.payload_size, 9u);
+}
+
+TEST_F(CompileResourceTest, ABareNameNotBesideTheHostIsFoundAlongThePathWithExeAdded) {
+  const std::string bin = Windows(m_dir.At("bin"));
+  CreateDirectoryA(bin.c_str(), nullptr);
+  const std::string beside = FolderOfThisProgram() + "\\" + kCompiler;
+  ASSERT_TRUE(CopyFileA(beside.c_str(), (bin + "\\path_compiler.exe").c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA(beside.c_str(), (bin + "\\" + kCompiler).c_str(), FALSE));
+  char szPath[32768];
+  DWORD nLength = GetEnvironmentVariableA("PATH", szPath, sizeof szPath);
+  const std::string saved(szPath, nLength);
+  SetEnvironmentVariableA("PATH", (bin + ";" + saved).c_str());
+
+  EXPECT_EQ(CompileResource("path_compiler", CommandLine("path_compiler", "ok").c_str(),
+                            m_errors.c_str(), m_target.c_str(), 1, "A"),
+            0);
+  const std::vector<std::string> fromPath = Recorded();
+  EXPECT_EQ(CompileResource(kCompiler, CommandLine(kCompiler, "ok").c_str(), m_errors.c_str(),
+                            m_target.c_str(), 1, "A"),
+            0);
+  const std::vector<std::string> fromBeside = Recorded();
+  SetEnvironmentVariableA("PATH", saved.c_str());
+
+  ASSERT_EQ(fromPath.size(), 2u);
+  EXPECT_EQ(fromPath[1], bin + "\\path_compiler.exe");
+  ASSERT_EQ(fromBeside.size(), 2u);
+  EXPECT_EQ(fromBeside[1], beside);
+  EXPECT_EQ(m_host.m_messages, "");
+}
+
+struct FailureCase {
+  const char* mode;
+  bool bStaleTarget;  // a target from an earlier compile lies there before
+  std::string (*expected)(const std::string& target);
+};
+
+const FailureCase kFailures[] = {
+    {"fail", false,
+     [](const std::string&) {
+       return std::string("    Error: \"zyrbase_test_compiler.exe\" ended with exit status 1\n"
+                          "    reading the source\n"
+                          "    Invalid audibility level option: '0'\n");
+     }},
+    {"status:-1", false,
+     [](const std::string&) {
+       return std::string("    Error: \"zyrbase_test_compiler.exe\" ended with exit status -1\n");
+     }},
+    {"notarget", true,
+     [](const std::string& target) {
+       return "    Error: \"zyrbase_test_compiler.exe\" made no target \"" + target + "\"\n" +
+              "    nothing to do\n";
+     }},
+    {"crash", false,
+     [](const std::string&) {
+       return std::string(
+           "    Error: \"zyrbase_test_compiler.exe\" crashed with exception 0xC0000005\n"
+           "    about to crash\n");
+     }},
+};
+
+TEST_F(CompileResourceTest, EachFailureSaysWhyThenTheCompilersLinesAndLeavesNoTarget) {
+  for (const FailureCase& failure : kFailures) {
+    SCOPED_TRACE(failure.mode);
+    m_host.m_messages.clear();
+    if (failure.bStaleTarget) WriteStaleTarget();
+    EXPECT_EQ(CompileResource(kCompiler, CommandLine(kCompiler, failure.mode).c_str(),
+                              m_errors.c_str(), m_target.c_str(), 1001, "Hello"),
+              1);
+    EXPECT_EQ(m_host.m_messages, failure.expected(m_target));
+    EXPECT_FALSE(TargetExists());
+  }
+}
+
+TEST_F(CompileResourceTest, AProgramThatCannotStartGetsTheSystemsTextAndLeavesNoTarget) {
+  WriteStaleTarget();
+  EXPECT_EQ(CompileResource("no_such_compiler.exe", "no_such_compiler.exe -bin x",
+                            m_errors.c_str(), m_target.c_str(), 1, "A"),
+            1);
+  EXPECT_EQ(m_host.m_messages, "    Error: cannot start \"no_such_compiler.exe\": " +
+                                   SystemText(ERROR_FILE_NOT_FOUND) + "\n");
+  EXPECT_FALSE(TargetExists());
+}
+
+TEST_F(CompileResourceTest, AnErrorFileThatCannotBeWrittenStartsNothing) {
+  const std::string errors = Windows(m_dir.At("missing/hello.err"));
+  EXPECT_EQ(CompileResource(kCompiler, CommandLine(kCompiler, "ok").c_str(), errors.c_str(),
+                            m_target.c_str(), 1, "A"),
+            1);
+  EXPECT_EQ(m_host.m_messages, "    Error: cannot write the error file \"" + errors +
+                                   "\": " + SystemText(ERROR_PATH_NOT_FOUND) + "\n");
+  EXPECT_TRUE(Recorded().empty());
+  EXPECT_FALSE(TargetExists());
+}
+
+TEST_F(CompileResourceTest, ATargetThatCannotTakeTheLinkHeaderIsRemoved) {
+  const std::string longName(zyrbase::kMaxLinkNameLength + 1, 'n');
+  EXPECT_EQ(CompileResource(kCompiler, CommandLine(kCompiler, "ok").c_str(), m_errors.c_str(),
+                            m_target.c_str(), 1, longName.c_str()),
+            1);
+  EXPECT_EQ(m_host.m_messages, "    Could not add link-header to '" + m_target + "'\n");
+  EXPECT_FALSE(TargetExists());
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "host/zyrbase/dob_folder.h"
+
+CF_IMPLEMENT_CREATABLE(CDObFolder, CDOb)

@@ -1,0 +1,37 @@
+// The file helpers of the compile: copying, the link header, and which file is newer.
+#include "host/zyrbase/core/link_header.h"
+#include "host/zyrbase/system_text.h"
+#include "host/zyrbase/zyr_functions.h"
+
+enumOK CopyFileA(const char* lpszSource, const char* lpszTarget) {
+  if (::CopyFileA(lpszSource, lpszTarget, FALSE)) return 0;
+  CfString strMessage;
+  strMessage.Format("    Error: cannot copy \"%s\" to \"%s\": %s\n", lpszSource, lpszTarget,
+                    zyrbase::SystemErrorText(GetLastError()).c_str());
+  ZyrAppendMessage(strMessage);
+  return 1;
+}
+
+enumOK PrependWithLinkHeader(const char* lpszFile, int nID, const char* lpszName) {
+  zyrbase::LinkHeaderResult result = zyrbase::PrependWithLinkHeader(lpszFile, nID, lpszName);
+  return result == zyrbase::LinkHeaderResult::Added ? 0 : 1;
+}
+
+namespace {
+
+bool LastWriteTime(const char* lpszFile, ULONGLONG* pnTime) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(lpszFile, GetFileExInfoStandard, &data)) return false;
+  *pnTime = (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+            data.ftLastWriteTime.dwLowDateTime;
+  return true;
+}
+
+}  // namespace
+
+int IsFirstFileNewer(const char* lpszFirst, const char* lpszSecond) {
+  ULONGLONG nFirst = 0;
+  ULONGLONG nSecond = 0;
+  if (!LastWriteTime(lpszFirst, &nFirst) || !LastWriteTime(lpszSecond, &nSecond)) return 0;
+  return nFirst > nSecond ? 1 : 0;
+}

@@ -1,0 +1,30 @@
+// ZyrPlaySound: the platform's sound call, for waveform audio only.
+#include "host/zyrbase/zyr_functions.h"
+
+#include <mmsystem.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// True when the file begins as a WAVE file does: "RIFF", a size, "WAVE".
+bool LooksLikeWave(const char* lpszPath) {
+  std::FILE* pFile = std::fopen(lpszPath, "rb");
+  if (pFile == nullptr) return false;
+  char header[12];
+  bool bWave = std::fread(header, 1, sizeof header, pFile) == sizeof header &&
+               std::memcmp(header, "RIFF", 4) == 0 && std::memcmp(header + 8, "WAVE", 4) == 0;
+  std::fclose(pFile);
+  return bWave;
+}
+
+}  // namespace
+
+enumOK ZyrPlaySound(const char* lpszPath) {
+  // The asynchronous call answers before it has looked at the file, so what it cannot play
+  // is refused here.
+  if (!LooksLikeWave(lpszPath)) return 1;
+  const DWORD nFlags = SND_FILENAME | SND_ASYNC | SND_NODEFAULT | SND_NOWAIT;
+  return PlaySoundA(lpszPath, nullptr, nFlags) ? 0 : 1;
+}

@@ -1,0 +1,38 @@
+#include "host/zyrbase/system_text.h"
+
+namespace zyrbase {
+
+std::string SystemErrorText(DWORD nCode) {
+  char szText[512];
+  DWORD nLength = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                 nullptr, nCode, 0, szText, sizeof szText, nullptr);
+  std::string text(szText, nLength);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
+    text.pop_back();
+  }
+  return text.empty() ? "error " + std::to_string(nCode) : text;
+}
+
+bool MakeFolders(const std::string& folder, std::string* pError) {
+  // Each prefix that ends before a separator, then the whole name; a drive ("C:") or a
+  // leading separator is no folder to make.
+  for (size_t i = 0; i <= folder.size(); ++i) {
+    if (i < folder.size() && folder[i] != '\\' && folder[i] != '/') continue;
+    std::string prefix = folder.substr(0, i);
+    if (prefix.empty() || prefix.back() == ':' || prefix.back() == '\\' || prefix.back() == '/') {
+      continue;
+    }
+    if (CreateDirectoryA(prefix.c_str(), nullptr)) continue;
+    DWORD nError = GetLastError();
+    DWORD nAttributes = GetFileAttributesA(prefix.c_str());
+    bool bFolder = nAttributes != INVALID_FILE_ATTRIBUTES &&
+                   (nAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (!bFolder) {
+      *pError = SystemErrorText(nError == ERROR_ALREADY_EXISTS ? ERROR_DIRECTORY : nError);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace zyrbase

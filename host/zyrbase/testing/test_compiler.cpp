@@ -1,0 +1,83 @@
+// The compiler of the base library's tests. It writes what it was started with and does what
+// its options ask, so that a test sees each way a compile can end:
+//
+//   zyrbase_test_compiler -record FILE -mode MODE [-bin TARGET] [anything else]
+//
+// -record FILE  writes the command line as the program received it, then the program's own
+//               path, one a line, to FILE.
+// -mode MODE    ok        writes TARGET ("compiled\n") and exits with 0
+//               fail      writes half a TARGET, a line to standard output and one to standard
+//                         error, and exits with 1
+//               status:N  writes TARGET and exits with N
+//               notarget  writes a line to standard output and exits with 0
+//               crash     writes half a TARGET and a line, then writes through a null pointer
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char* Option(int argc, char** argv, const char* name) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
+  }
+  return nullptr;
+}
+
+void WriteFile(const char* name, const char* text) {
+  if (name == nullptr) return;
+  std::FILE* file = std::fopen(name, "wb");
+  if (file == nullptr) return;
+  std::fputs(text, file);
+  std::fclose(file);
+}
+
+LONG WINAPI EndWithTheException(EXCEPTION_POINTERS* /*pointers*/) {
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  char self[MAX_PATH];
+  DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string record = std::string(GetCommandLineA()) + "\n" + std::string(self, length) + "\n";
+  WriteFile(Option(argc, argv, "-record"), record.c_str());
+
+  const char* mode = Option(argc, argv, "-mode");
+  const char* target = Option(argc, argv, "-bin");
+  const std::string wanted = mode != nullptr ? mode : "";
+  if (wanted == "ok") {
+    WriteFile(target, "compiled\n");
+    return 0;
+  }
+  if (wanted == "fail") {
+    WriteFile(target, "half");
+    std::printf("reading the source\n");
+    std::fflush(stdout);
+    std::fprintf(stderr, "Invalid audibility level option: '0'\n");
+    return 1;
+  }
+  if (wanted.compare(0, 7, "status:") == 0) {
+    WriteFile(target, "compiled\n");
+    return std::atoi(wanted.c_str() + 7);
+  }
+  if (wanted == "notarget") {
+    std::printf("nothing to do\n");
+    return 0;
+  }
+  if (wanted == "crash") {
+    WriteFile(target, "half");
+    std::printf("about to crash\n");
+    std::fflush(stdout);
+    // No crash dialog and no debugger: the process ends with the exception's code.
+    SetUnhandledExceptionFilter(&EndWithTheException);
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
+  }
+  std::fprintf(stderr, "unknown mode\n");
+  return 2;
+}
