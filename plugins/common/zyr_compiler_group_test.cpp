@@ -12,6 +12,7 @@
 #include "platform/afx/cf_property_sheet.h"
 #include "platform/afx/testing/dialog_script.h"
 #include "platform/afx/testing/ui_driver.h"
+#include "plugins/common/testing/page_controls.h"
 #include "plugins/common/testing/plugins_fixture.h"
 #include "plugins/common/zyr_plugin_resource.h"
 
@@ -89,7 +90,7 @@ TEST_P(CompilerGroupTest, APathTypedIntoTheCompilerPageReachesTheGroupAtOk) {
   pGroup->m_strName = "Resources";
   DialogScript user;
   user.WithCaption("Resources")
-      .Do([](HWND hSheet) { SendMessageA(hSheet, PSM_SETCURSEL, 1, 0); })
+      .Do(ShowPage(1))
       .SetText(IDC_COMPILER_EXE, "C:\\Tools\\typed.exe")
       .SetText(IDC_COMPILER_ARGS, "-quiet -verbose")
       .PressSheetButton(PSBTN_OK)
@@ -107,7 +108,7 @@ TEST_P(CompilerGroupTest, BrowsePicksAFileInTheFileDialogAndOkHandsItToTheGroup)
   std::string shownExe, shownArgs;
   DialogScript user;
   user.WithCaption("Resources")
-      .Do([](HWND hSheet) { SendMessageA(hSheet, PSM_SETCURSEL, 1, 0); })
+      .Do(ShowPage(1))
       .SetText(IDC_COMPILER_ARGS, "-typed")
       .Click(IDC_COMPILER_BROWSE)  // the file dialog runs, answered, inside this step
       .Do([&](HWND hSheet) {
@@ -142,10 +143,10 @@ TEST_P(CompilerGroupTest, CancelKeepsBothSettings) {
   pGroup->m_strCompilerArgs = "-kept";
   DialogScript user;
   user.WithCaption("Resources")
-      .Do([](HWND hSheet) { SendMessageA(hSheet, PSM_SETCURSEL, 1, 0); })
+      .Do(ShowPage(1))
       .SetText(IDC_COMPILER_EXE, "changed.exe")
       .SetText(IDC_COMPILER_ARGS, "-changed")
-      .Do([](HWND hSheet) { SendMessageA(hSheet, PSM_SETCURSEL, 0, 0); })
+      .Do(ShowPage(0))
       .PressSheetButton(PSBTN_CANCEL)
       .Arm();
   EXPECT_EQ(pGroup->EditProperties(), IDCANCEL);

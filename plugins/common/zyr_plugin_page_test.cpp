@@ -20,10 +20,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-HWND ActivePage(HWND hSheet) {
-  return reinterpret_cast<HWND>(SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-}
-
 using PluginPageTest = EachPluginTest;
 
 TEST_P(PluginPageTest, AGroupsSheetShowsAboutAndCompilerFromItsOwnPlugin) {
@@ -58,7 +54,7 @@ TEST_P(PluginPageTest, AGroupsSheetShowsAboutAndCompilerFromItsOwnPlugin) {
             reinterpret_cast<HBITMAP>(SendMessageA(hLogo, STM_GETIMAGE, IMAGE_BITMAP, 0)));
         shownLogo = WindowPixels(hLogo);
       })
-      .Do([&](HWND hSheet) { SendMessageA(hSheet, PSM_SETCURSEL, 1, 0); })
+      .Do(ShowPage(1))
       .Do([&](HWND hSheet) {
         HWND hPage = ActivePage(hSheet);
         compiler = DescribeControls(hPage);

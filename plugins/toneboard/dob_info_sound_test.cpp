@@ -24,10 +24,6 @@ using Texts = std::vector<std::string>;
 using zyrbase::KeyedInteger;
 using zyrbase::KeyedIntegerBuffer;
 
-HWND ActivePage(HWND hSheet) {
-  return reinterpret_cast<HWND>(SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-}
-
 // A project tree: root, sound group, file, each group and file with sound settings of its own.
 class SoundSettingsTest : public PluginsTest {
  protected:
@@ -134,7 +130,8 @@ TEST_F(SoundSettingsTest, ANonIntegerRefusesOkAndThePageStaysOpen) {
       .SetText(IDC_OWN_FADE_OUT_TIME, "1.5")
       .PressSheetButton(PSBTN_OK)
       .Do([&](HWND hSheet) {
-        bStillOpen = IsWindowVisible(hSheet) && ActivePage(hSheet) != nullptr;
+        bStillOpen = IsWindowVisible(hSheet) &&
+                     ActivePage(hSheet) == GetParent(FindControl(hSheet, IDC_OWN_FADE_OUT_TIME));
         bFocusOnField = GetFocus() == FindControl(hSheet, IDC_OWN_FADE_OUT_TIME);
       })
       .SetText(IDC_OWN_FADE_OUT_TIME, "250")
@@ -151,7 +148,7 @@ TEST_F(SoundSettingsTest, ANonIntegerRefusesOkAndThePageStaysOpen) {
 TEST_F(SoundSettingsTest, CancelKeepsTheValues) {
   DialogScript user;
   user.WithCaption("Sounds")
-      .Do([](HWND hSheet) { SendMessageA(hSheet, PSM_SETCURSEL, 2, 0); })
+      .Do(ShowPage(2))
       .SetText(IDC_OWN_STREAM_LIMIT, "7")
       .SetText(IDC_OWN_AUDIBILITY_LIMIT, "x")  // not even checked
       .PressSheetButton(PSBTN_CANCEL)

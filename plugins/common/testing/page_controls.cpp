@@ -1,5 +1,8 @@
 #include "plugins/common/testing/page_controls.h"
 
+#include <commctrl.h>
+#include <prsht.h>
+
 #include "platform/afx/testing/ui_driver.h"
 
 namespace {
@@ -66,6 +69,14 @@ Pixels DibPixels(HDC hDC, HBITMAP hBitmap, int nWidth, int nHeight) {
 }
 
 }  // namespace
+
+HWND ActivePage(HWND hSheet) {
+  return reinterpret_cast<HWND>(SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+}
+
+DialogScript::Step ShowPage(int nPage) {
+  return [nPage](HWND hSheet) { SendMessageA(hSheet, PSM_SETCURSEL, nPage, 0); };
+}
 
 std::vector<std::string> DescribeControls(HWND hPage) {
   std::vector<std::string> lines;

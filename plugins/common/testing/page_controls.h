@@ -8,6 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/afx/testing/dialog_script.h"
+
+// The page that the property sheet hSheet shows.
+HWND ActivePage(HWND hSheet);
+// A script step that shows page nPage of the sheet, as a click on its tab does.
+DialogScript::Step ShowPage(int nPage);
+
 // A control as a dialog template places it: position and size in dialog units.
 struct ControlSpec {
   int nID;               // -1 for a control without an ID
