@@ -33,8 +33,17 @@ wine_session_start() {
   fi
   # Without a persistent server every run keeps its output pipe open for seconds after the
   # program ends.
-  wineserver -p </dev/null >/dev/null 2>&1 &
-  wine cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
+  setsid nohup wineserver -p </dev/null >/dev/null 2>&1 &
+  # Windows managed by Wine itself (no wait for a window manager on every dialog that closes),
+  # and a program that crashes ends instead of waiting in the crash dialog.
+  wine_session_reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+  wine_session_reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+  wine_session_reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+    /v Debugger /f
+}
+
+wine_session_reg() {
+  wine reg "$@" </dev/null >/dev/null 2>&1 || true
 }
 
 wine_session_stop() {
