@@ -24,33 +24,33 @@ CfString ProfileString(const char* lpszSection, const char* lpszKey, const char*
 CZyrCompilerGroup::CZyrCompilerGroup(const ZyrCompilerGroupValues& values)
     : m_strCompilerExe(ProfileString(values.lpszSection, kExeKey, values.lpszDefaultExe)),
       m_strCompilerArgs(ProfileString(values.lpszSection, kArgsKey, kDefaultArgs)),
-      m_values(values) {}
+      m_pValues(&values) {}
 
 CZyrCompilerGroup::~CZyrCompilerGroup() {
   CfApp* pApp = CfGetApp();
   if (pApp != nullptr &&
-      pApp->WriteProfileString(m_values.lpszSection, kExeKey, m_strCompilerExe) &&
-      pApp->WriteProfileString(m_values.lpszSection, kArgsKey, m_strCompilerArgs)) {
+      pApp->WriteProfileString(m_pValues->lpszSection, kExeKey, m_strCompilerExe) &&
+      pApp->WriteProfileString(m_pValues->lpszSection, kArgsKey, m_strCompilerArgs)) {
     return;
   }
-  CfString where("the host has no application profile");
+  CfString strWhere("the host has no application profile");
   if (pApp != nullptr && !pApp->GetProfileFile().IsEmpty()) {
-    where.Format("profile \"%s\"", pApp->GetProfileFile().GetString());
+    strWhere.Format("profile \"%s\"", pApp->GetProfileFile().GetString());
   }
-  CfString message;
-  message.Format(
+  CfString strMessage;
+  strMessage.Format(
       "Error: the compiler settings of section [%s] could not be written (%s): compiler "
       "\"%s\", parameters \"%s\".\n",
-      m_values.lpszSection, where.GetString(), m_strCompilerExe.GetString(),
+      m_pValues->lpszSection, strWhere.GetString(), m_strCompilerExe.GetString(),
       m_strCompilerArgs.GetString());
-  ZyrAppendMessage(message);
+  ZyrAppendMessage(strMessage);
 }
 
 void CZyrCompilerGroup::EditPropertiesAddPage(CfPropertySheet* pSheet) {
   CDObGroup::EditPropertiesAddPage(pSheet);
-  pSheet->AddPage(static_cast<CZyrPluginPage*>(m_values.pAboutPage->CreateObject()));
+  pSheet->AddPage(static_cast<CZyrPluginPage*>(m_pValues->pAboutPage->CreateObject()));
   CZyrCompilerPage* pCompiler =
-      static_cast<CZyrCompilerPage*>(m_values.pCompilerPage->CreateObject());
+      static_cast<CZyrCompilerPage*>(m_pValues->pCompilerPage->CreateObject());
   pCompiler->m_strCompilerExe = m_strCompilerExe;
   pCompiler->m_strCompilerArgs = m_strCompilerArgs;
   pSheet->AddPage(pCompiler);
@@ -60,8 +60,8 @@ void CZyrCompilerGroup::EditPropertiesRemovePage(CfPropertySheet* pSheet, BOOL b
   CDObGroup::EditPropertiesRemovePage(pSheet, bOK);
   for (int nPage = 0; nPage < pSheet->GetPageCount();) {
     CfPropertyPage* pPage = pSheet->GetPage(nPage);
-    const bool bCompiler = pPage->IsKindOf(m_values.pCompilerPage);
-    if (!bCompiler && !pPage->IsKindOf(m_values.pAboutPage)) {
+    const bool bCompiler = pPage->IsKindOf(m_pValues->pCompilerPage);
+    if (!bCompiler && !pPage->IsKindOf(m_pValues->pAboutPage)) {
       ++nPage;
       continue;
     }

@@ -41,5 +41,5 @@ class CZyrCompilerGroup : public CDObGroup {
   explicit CZyrCompilerGroup(const ZyrCompilerGroupValues& values);
 
  private:
-  const ZyrCompilerGroupValues& m_values;
+  const ZyrCompilerGroupValues* m_pValues;  // static data of the plug-in
 };

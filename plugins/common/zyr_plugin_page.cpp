@@ -7,9 +7,9 @@ CF_IMPLEMENT_CLASS(CZyrPluginPage, CfPropertyPage)
 CZyrPluginPage::CZyrPluginPage(UINT nIDTemplate) : CfPropertyPage(nIDTemplate) {
   if (m_psp.dwFlags & PSP_DLGINDIRECT) return;
   HMODULE hModule = ExtensionModule.m_hModule;
-  CfString name;
-  name.Format("#%u", nIDTemplate);
-  HRSRC hInfo = hModule != nullptr ? FindResourceA(hModule, name, RT_DIALOG) : nullptr;
+  CfString strName;
+  strName.Format("#%u", nIDTemplate);
+  HRSRC hInfo = hModule != nullptr ? FindResourceA(hModule, strName, RT_DIALOG) : nullptr;
   HGLOBAL hTemplate = hInfo != nullptr ? LoadResource(hModule, hInfo) : nullptr;
   const void* pTemplate = hTemplate != nullptr ? LockResource(hTemplate) : nullptr;
   if (pTemplate == nullptr) return;
