@@ -30,6 +30,7 @@ int ReplaceMacro(std::string* line, std::string_view name, std::string_view valu
 // Work space of SubstituteMacros, kept between lines so that they need no allocations.
 struct SubstitutionSpace {
   std::string text;
+  std::vector<char> expanded;  // the line substituted in one pass over its words
   // The values being expanded by the pass over the line's words, innermost last: the part
   // not yet expanded, and the first macro that may act on it.
   struct Frame {

@@ -18,79 +18,80 @@ std::string_view FirstWord(std::string_view name) {
 MacroTable::MacroTable(size_t size, std::string name_prefix)
     : size_(size), name_prefix_(std::move(name_prefix)) {}
 
-uint64_t MacroTable::HashWord(std::string_view word) {
-  uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (unsigned char c : word) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
 void MacroTable::Add(std::string name, std::string value) {
-  const uint32_t index = static_cast<uint32_t>(names_.size());
+  const uint32_t index = static_cast<uint32_t>(entries_.size());
   if (name.compare(0, name_prefix_.size(), name_prefix_) != 0) name_prefix_.clear();
-  const std::string_view word = FirstWord(name);
-  if (single_words_ == index && !word.empty() && word.size() == name.size()) ++single_words_;
+  const std::string_view found = FirstWord(name);
+  const size_t word_start = found.empty() ? 0 : static_cast<size_t>(found.data() - name.data());
+  entries_.push_back({std::move(name), std::move(value), word_start, found.size(), 0});
+  const std::string_view word = FirstWordOf(index);
+  if (single_words_ == index && !word.empty() && word.size() == Name(index).size()) {
+    ++single_words_;
+  }
   if (word.empty()) {
     wordless_.push_back(index);
   } else {
-    Insert(HashWord(word), index);
+    first_characters_[static_cast<unsigned char>(word[0])] = true;
+    Insert(word, HashWord(word), index);
   }
-  names_.push_back(std::move(name));
-  values_.push_back(std::move(value));
 }
 
-const MacroTable::Slot* MacroTable::Find(uint64_t hash) const {
+const MacroTable::Slot* MacroTable::Find(std::string_view word, uint64_t hash) const {
   if (slots_.empty()) return nullptr;
   const size_t mask = slots_.size() - 1;
+  const uint32_t tag = static_cast<uint32_t>(hash >> 32);
   for (size_t i = hash & mask; slots_[i].first != kNone; i = (i + 1) & mask) {
-    if (slots_[i].hash == hash) return &slots_[i];
+    if (slots_[i].tag == tag && FirstWordOf(slots_[i].first) == word) return &slots_[i];
   }
   return nullptr;
 }
 
-void MacroTable::Insert(uint64_t hash, uint32_t index) {
-  if ((used_slots_ + 1) * 2 > slots_.size()) {
+void MacroTable::Insert(std::string_view word, uint64_t hash, uint32_t index) {
+  if (filter_.empty()) filter_.resize((uint64_t{1} << 16) / 64);
+  const uint32_t bit = static_cast<uint32_t>(hash >> 48);
+  filter_[bit / 64] |= uint64_t{1} << (bit % 64);
+  if (const Slot* slot = Find(word, hash)) {
+    Entry& head = entries_[slot->first];
+    if (head.more == 0) {
+      more_.emplace_back();
+      head.more = static_cast<uint32_t>(more_.size());
+    }
+    more_[head.more - 1].push_back(index);
+    return;
+  }
+  if ((used_slots_ + 1) * 4 > slots_.size() * 3) {
     std::vector<Slot> old;
     old.swap(slots_);
     slots_.resize(old.empty() ? 64 : old.size() * 2);
     const size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {
       if (slot.first == kNone) continue;
-      size_t i = slot.hash & mask;
+      size_t i = HashWord(FirstWordOf(slot.first)) & mask;
       while (slots_[i].first != kNone) i = (i + 1) & mask;
       slots_[i] = slot;
     }
   }
   const size_t mask = slots_.size() - 1;
   size_t i = hash & mask;
-  while (slots_[i].first != kNone && slots_[i].hash != hash) i = (i + 1) & mask;
-  Slot& slot = slots_[i];
-  if (slot.first == kNone) {
-    slot.hash = hash;
-    slot.first = index;
-    ++used_slots_;
-    return;
-  }
-  if (slot.more == 0) {
-    more_.emplace_back();
-    slot.more = static_cast<uint32_t>(more_.size());
-  }
-  more_[slot.more - 1].push_back(index);
+  while (slots_[i].first != kNone) i = (i + 1) & mask;
+  slots_[i] = {static_cast<uint32_t>(hash >> 32), index};
+  ++used_slots_;
 }
 
-uint32_t MacroTable::FindWord(std::string_view word, uint64_t hash, size_t first,
-                              size_t end) const {
-  if (word.compare(0, name_prefix_.size(), name_prefix_) != 0) return kNone;
-  const Slot* slot = Find(hash);
+uint32_t MacroTable::FindIndexed(std::string_view word, uint64_t hash, size_t first,
+                                 size_t end) const {
+  if (word.substr(0, name_prefix_.size()) != name_prefix_) return kNone;
+  const Slot* slot = Find(word, hash);
   if (slot == nullptr || slot->first >= end) return kNone;
-  if (slot->first >= first && names_[slot->first] == word) return slot->first;
-  if (slot->more == 0) return kNone;
-  const std::vector<uint32_t>& more = more_[slot->more - 1];
+  // Every macro of the slot has `word` as its first word run: the name is the word when it is
+  // as long.
+  const Entry& head = entries_[slot->first];
+  if (slot->first >= first && head.name.size() == word.size()) return slot->first;
+  if (head.more == 0) return kNone;
+  const std::vector<uint32_t>& more = more_[head.more - 1];
   for (auto it = std::lower_bound(more.begin(), more.end(), first);
        it != more.end() && *it < end; ++it) {
-    if (names_[*it] == word) return *it;
+    if (entries_[*it].name.size() == word.size()) return *it;
   }
   return kNone;
 }
@@ -99,11 +100,13 @@ void MacroTable::WordCandidates(std::string_view text, size_t first,
                                 std::vector<uint32_t>* out) const {
   if (slots_.empty()) return;
   const auto look_up = [&](size_t start, size_t end) {
-    const Slot* slot = Find(HashWord(text.substr(start, end - start)));
+    const std::string_view word = text.substr(start, end - start);
+    const Slot* slot = Find(word, HashWord(word));
     if (slot == nullptr) return;
     if (slot->first >= first) out->push_back(slot->first);
-    if (slot->more == 0) return;
-    const std::vector<uint32_t>& more = more_[slot->more - 1];
+    const uint32_t more_index = entries_[slot->first].more;
+    if (more_index == 0) return;
+    const std::vector<uint32_t>& more = more_[more_index - 1];
     out->insert(out->end(), std::lower_bound(more.begin(), more.end(), first), more.end());
   };
   if (!name_prefix_.empty()) {
@@ -137,7 +140,7 @@ void MacroTable::WordlessCandidates(std::string_view text, size_t first,
                                     std::vector<uint32_t>* out) const {
   for (auto it = std::lower_bound(wordless_.begin(), wordless_.end(), first);
        it != wordless_.end(); ++it) {
-    if (text.find(names_[*it]) != std::string_view::npos) out->push_back(*it);
+    if (text.find(entries_[*it].name) != std::string_view::npos) out->push_back(*it);
   }
 }
 

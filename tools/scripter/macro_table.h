@@ -37,7 +37,7 @@ class MacroTable {
   explicit MacroTable(size_t size, std::string name_prefix = std::string());
 
   size_t Size() const { return size_; }
-  size_t Count() const { return names_.size(); }
+  size_t Count() const { return entries_.size(); }
   bool IsFull() const { return Count() + 1 >= size_; }
   // The number of macros, from the first on, whose names are single words: word characters
   // only. The macro at this index, if any, is the first whose name is not.
@@ -47,14 +47,31 @@ class MacroTable {
   // and the name must not be empty.
   void Add(std::string name, std::string value);
 
-  const std::string& Name(size_t i) const { return names_[i]; }
-  const std::string& Value(size_t i) const { return values_[i]; }
+  const std::string& Name(size_t i) const { return entries_[i].name; }
+  const std::string& Value(size_t i) const { return entries_[i].value; }
 
-  // The hash under which a name's first word run is indexed, for FindWord.
-  static uint64_t HashWord(std::string_view word);
+  // The hash under which a name's first word run is indexed, for FindWord: FNV-1a, from
+  // kHashStart on, HashNext for each character.
+  static constexpr uint64_t kHashStart = 14695981039346656037ull;
+  static uint64_t HashNext(uint64_t hash, char c) {
+    return (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  }
+  static uint64_t HashWord(std::string_view word) {
+    uint64_t hash = kHashStart;
+    for (char c : word) hash = HashNext(hash, c);
+    return hash;
+  }
+  // False when no name's first word run begins with `c`: then a word beginning with it names
+  // no macro, and need not be looked up.
+  bool MayBegin(char c) const { return first_characters_[static_cast<unsigned char>(c)]; }
   // The first macro from `first` on and before `end` whose name is `word`, a run of word
   // characters whose HashWord is `hash`; kNone when there is none.
-  uint32_t FindWord(std::string_view word, uint64_t hash, size_t first, size_t end) const;
+  uint32_t FindWord(std::string_view word, uint64_t hash, size_t first, size_t end) const {
+    // Most words of a line name no macro: the filter tells most of them at once.
+    const uint32_t bit = static_cast<uint32_t>(hash >> 48);
+    if (filter_.empty() || (filter_[bit / 64] >> (bit % 64) & 1) == 0) return kNone;
+    return FindIndexed(word, hash, first, end);
+  }
 
   // Appends to `out`, ascending and without repeats, the indices from `first` on of the
   // macros that may occur as a whole word in `text`. Every macro that does occur so is
@@ -69,24 +86,42 @@ class MacroTable {
   void WordlessCandidates(std::string_view text, size_t first, std::vector<uint32_t>* out) const;
 
  private:
-  // An open-addressing table from the hash of a name's first word run to the macros with
-  // that run: the first of them in the slot itself, any further ones, ascending, in
-  // more_[slot.more - 1]. A slot whose first is kNone is free.
-  struct Slot {
-    uint64_t hash = 0;
-    uint32_t first = kNone;
-    uint32_t more = 0;
+  // A macro, with the place of the first word run in its name.
+  struct Entry {
+    std::string name;
+    std::string value;
+    size_t word_start;
+    size_t word_length;
+    // For the first macro of a first word run: 1 + the index in more_ of the later macros
+    // with that run, or 0 when there are none.
+    uint32_t more;
   };
-  const Slot* Find(uint64_t hash) const;
-  void Insert(uint64_t hash, uint32_t index);
+  std::string_view FirstWordOf(uint32_t index) const {
+    const Entry& entry = entries_[index];
+    return std::string_view(entry.name).substr(entry.word_start, entry.word_length);
+  }
+  // An open-addressing table of the first word runs: the upper half of the run's hash and
+  // the first macro with that run. A slot whose first is kNone is free. Small, so that it
+  // stays in the cache with thousands of macros.
+  struct Slot {
+    uint32_t tag = 0;
+    uint32_t first = kNone;
+  };
+  // The slot of the first word run `word` with HashWord `hash`, or nullptr.
+  const Slot* Find(std::string_view word, uint64_t hash) const;
+  // Files macro `index` under its first word run `word`.
+  void Insert(std::string_view word, uint64_t hash, uint32_t index);
+  uint32_t FindIndexed(std::string_view word, uint64_t hash, size_t first, size_t end) const;
 
   size_t size_;
   std::string name_prefix_;  // emptied if a name does not begin with it
-  std::vector<std::string> names_;
-  std::vector<std::string> values_;
+  std::vector<Entry> entries_;
   size_t single_words_ = 0;
-  std::vector<Slot> slots_;  // a power of two in number, at most half of them used
+  std::vector<Slot> slots_;  // a power of two in number, at most three quarters used
   size_t used_slots_ = 0;
+  // Bit (hash >> 48) is set for the hash of every first word run in the index.
+  std::vector<uint64_t> filter_;
+  bool first_characters_[256] = {};  // of the first word runs in the index
   std::vector<std::vector<uint32_t>> more_;
   // Macros whose name holds no word character, ascending.
   std::vector<uint32_t> wordless_;

@@ -1,14 +1,15 @@
 // The preprocessor of the reader: command lines ("#include", "#print", "#define") and macro
 // substitution in every other line.
 
-#include <cstring>
+#include <algorithm>
+#include <string_view>
 
 #include "tools/scripter/source_reader.h"
 
 namespace {
 
-bool StartsWith(const std::string& text, const char* prefix) {
-  return text.compare(0, std::strlen(prefix), prefix) == 0;
+bool StartsWith(const std::string& text, std::string_view prefix) {
+  return std::string_view(text).substr(0, prefix.size()) == prefix;
 }
 
 void ToCapitals(std::string* text) {
@@ -28,7 +29,10 @@ std::string DirectoryOf(const std::string& name) {
 void SourceReader::DoCommand() {
   // The command's text ends at the line feed, or before the end mark on a last line without
   // one, or at a zero character.
-  std::string line(RawLine, 0, RawLine.find_first_of(std::string("\n\xff\0", 3)));
+  const auto end = std::find_if(RawLine.begin(), RawLine.end(),
+                                [](char c) { return c == '\n' || c == '\xff' || c == '\0'; });
+  std::string& line = CommandLine;
+  line.assign(RawLine.begin(), end);
   RawStart = RawLine.size();  // the line is consumed, whatever it holds
   if (line.size() > 1 && line[1] == ' ') line.erase(1, 1);
 

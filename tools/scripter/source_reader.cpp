@@ -121,7 +121,7 @@ void SourceReader::TrimLineEnd() {
   }
 }
 
-int SourceReader::GetChar() {
+void SourceReader::FillRawLine() {
   while (RawLine.size() <= RawStart) {
     ReadRawLine();
     if (Options.CollapseBlanks) TrimLineEnd();
@@ -133,6 +133,10 @@ int SourceReader::GetChar() {
       }
     }
   }
+}
+
+int SourceReader::GetChar() {
+  FillRawLine();
   const int c = static_cast<signed char>(RawLine[RawStart]);
   // The end mark stays, so that every later call meets it again.
   if (c != -1) ++RawStart;
@@ -144,10 +148,11 @@ const char* SourceReader::GetLine() {
   for (;;) {
     // The characters that GetChar would hand out one by one without a step of their own are
     // taken in one piece: those before the first line feed, carriage return or end mark.
+    FillRawLine();
     const char* const start = RawLine.data() + RawStart;
     const char* end = RawLine.data() + RawLine.size();
     for (const char stop : {'\n', '\r', '\xff'}) {
-      const void* at = std::memchr(start, stop, end - start);
+      const void* at = start == end ? nullptr : std::memchr(start, stop, end - start);
       if (at != nullptr) end = static_cast<const char*>(at);
     }
     LineBuffer.append(start, end - start);

@@ -105,6 +105,9 @@ class SourceReader {
   // Raw line layer.
   void ReadRawLine();
   void TrimLineEnd();
+  // Reads raw lines, carrying out commands and substituting macros, until the raw line has a
+  // character to hand out; the end mark counts as one.
+  void FillRawLine();
 
   // Preprocessor (preprocessor.cpp).
   void DoCommand();
@@ -175,6 +178,7 @@ class SourceReader {
   std::string RawLineFile;
   int RawLineDepth = -1;  // that file's include depth; -1 without a file
   SubstitutionSpace Scratch;  // work space of the macro substitution
+  std::string CommandLine;    // the command DoCommand carries out
 
   // Scanner state.
   std::vector<unsigned char> PushBack;
