@@ -85,11 +85,13 @@ std::FILE* OpenFileCreatingPath(const char* path, const char* mode) {
   }
   bool writing = mode[0] == 'w' || (mode[0] != '\0' && mode[1] == '+');
   if (writing) {
-    // Measure the directory part first so that an overlong one is refused, never cut.
+    // Measure the directory part first so that an overlong one is refused, never cut. The
+    // buffer holds the drive too (Win32 splitting takes it off the directory).
+    std::string drive;
     std::string whole_directory;
-    fs::SplitPath(path, nullptr, &whole_directory, nullptr, nullptr);
+    fs::SplitPath(path, &drive, &whole_directory, nullptr, nullptr);
     char directory[kFileNameCapacity];
-    if (whole_directory.size() + 1 > sizeof directory) {
+    if (drive.size() + whole_directory.size() + 1 > sizeof directory) {
       fs::SetLastError(ENAMETOOLONG);
       return nullptr;
     }

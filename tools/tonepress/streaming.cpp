@@ -23,8 +23,8 @@ constexpr int kTemporaryNames = 100;
 
 // The size of the open file `stream`, or 0 when it cannot be told.
 uint64_t SizeOf(std::FILE* stream) {
-  if (std::fseek(stream, 0, SEEK_END) != 0) return 0;
-  const long told = std::ftell(stream);
+  if (fseeko(stream, 0, SEEK_END) != 0) return 0;
+  const long long told = ftello(stream);  // 64 bits, also where a long has 32
   return told > 0 ? static_cast<uint64_t>(told) : 0;
 }
 

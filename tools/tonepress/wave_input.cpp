@@ -99,20 +99,21 @@ int ParseWave(const uint8_t* image, size_t available, WaveFormat* format) {
 
 int CheckWaveHeader(WaveCompileContext* context) {
   const char* name = context->input_name.c_str();
-  if (std::fseek(context->input, 0, SEEK_END) != 0) {
+  // 64-bit positions (a long has 32 bits on Windows), so that any size is told as it is.
+  if (fseeko(context->input, 0, SEEK_END) != 0) {
     std::fprintf(context->report, "Cannot seek in input file \"%s\": %s\n", name,
                  fs::LastErrorText());
     return 1;
   }
-  const long size = std::ftell(context->input);
+  const long long size = ftello(context->input);
   if (size == -1) {
     std::fprintf(context->report, "Cannot get size of input file \"%s\": %s\n", name,
                  fs::LastErrorText());
     return 1;
   }
-  if (static_cast<unsigned long>(size) > std::numeric_limits<uint32_t>::max()) {
+  if (static_cast<unsigned long long>(size) > std::numeric_limits<uint32_t>::max()) {
     std::fprintf(context->report,
-                 "input file \"%s\" is too large: %ld bytes (a WAVE file has at most %u)\n",
+                 "input file \"%s\" is too large: %lld bytes (a WAVE file has at most %u)\n",
                  name, size, std::numeric_limits<uint32_t>::max());
     return 1;
   }
