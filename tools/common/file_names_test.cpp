@@ -307,6 +307,7 @@ TEST_P(OpenFileCreatingPathMode, CreatesDirectoriesOnlyForWritingModes) {
   const ModeCase& c = GetParam();
   TempDir dir;
   std::FILE* stream = OpenFileCreatingPath(Backslashes(dir.At("new/sub/file.bin")).c_str(), c.mode);
+  const int error = errno;  // before the checks, which may change it
   EXPECT_EQ(IsDirectory(dir.At("new/sub")), c.creates_directories);
   if (!c.creates_directories) {
     EXPECT_EQ(CountEntries(dir.path()), 0u);
@@ -316,7 +317,7 @@ TEST_P(OpenFileCreatingPathMode, CreatesDirectoriesOnlyForWritingModes) {
     std::fclose(stream);
     EXPECT_TRUE(dir.Exists("new/sub/file.bin"));
   } else {
-    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(error, ENOENT);
   }
 }
 

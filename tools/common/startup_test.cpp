@@ -1,6 +1,5 @@
 #include "tools/common/startup.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,7 +16,9 @@
 #include "tools/common/testing/args.h"
 #include "tools/common/testing/banner.h"
 #include "tools/common/testing/captured_descriptor.h"
+#include "tools/common/testing/fixture.h"
 #include "tools/common/testing/temp_dir.h"
+#include "tools/common/testing/text_stream.h"
 #include "tools/common/tool_context.h"
 
 namespace {
@@ -246,7 +247,7 @@ TEST(ToolStartup, ErrorLogBecomesTheReportStream) {
   EXPECT_EQ(ToolShutdown(&context), 0);
   EXPECT_EQ(err.Finish(), "");
   EXPECT_EQ(context.report, stderr);
-  EXPECT_EQ(dir.ReadText("run.err"), "No input filename given\n");
+  EXPECT_EQ(TextOf(dir.ReadText("run.err")), "No input filename given\n");
   EXPECT_FALSE(dir.Exists("run"));
 }
 
@@ -258,7 +259,7 @@ TEST(ToolStartup, ErrorLogReplacesEarlierContent) {
   ASSERT_EQ(RunStartup(&context).action, StartupAction::Compile);
   std::fprintf(context.report, "new\n");
   ToolShutdown(&context);
-  EXPECT_EQ(dir.ReadText("run.err"), "new\n");
+  EXPECT_EQ(TextOf(dir.ReadText("run.err")), "new\n");
 }
 
 struct LogNameCase {
@@ -280,7 +281,7 @@ TEST_P(ErrorLogName, FollowsTheDefaultExtensionRule) {
   ASSERT_EQ(run.action, StartupAction::Compile) << run.err;
   std::fprintf(context.report, "report\n");
   ToolShutdown(&context);
-  EXPECT_EQ(dir.ReadText(GetParam().file), "report\n");
+  EXPECT_EQ(TextOf(dir.ReadText(GetParam().file)), "report\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(DocumentedExamples, ErrorLogName,
@@ -367,8 +368,8 @@ TEST(ToolStartup, ErrorLogNameWithItsOwnExtensionMayFillItsBuffer) {
 struct ClashCase {
   const char* name;
   std::vector<std::string> files;  // written in the working directory, each holding its name
-  std::vector<std::string> args;   // after the program name
-  std::string err;                 // "" when the log is opened
+  std::vector<std::string> args;   // after the program name; "{dir}" is the directory
+  std::string err;                 // "" when the log is opened; "{dir}" as the tools show it
 };
 
 void PrintTo(const ClashCase& c, std::ostream* os) { *os << c.name; }
@@ -383,11 +384,11 @@ TEST_P(ErrorLogClash, RefusesTheInputAndTheOutputOnly) {
   for (const std::string& file : c.files) dir.Write(file, file);
   WorkingDirectory in(dir.path());
   std::vector<std::string> list = {"tool", "-quiet"};
-  list.insert(list.end(), c.args.begin(), c.args.end());
+  for (const std::string& arg : c.args) list.push_back(InDir(dir, arg));
   Args args(list);
   ToolContext context = MakeContext(args);
   const StartupRun run = RunStartup(&context);
-  EXPECT_EQ(run.err, c.err);
+  EXPECT_EQ(run.err, InDirAsShown(dir, c.err));
   if (c.err.empty()) {
     EXPECT_EQ(run.action, StartupAction::Compile);
     EXPECT_NE(context.report, stderr);
@@ -413,6 +414,13 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string("Cannot open error log file \".\\in.wav") + kIsInput},
         ClashCase{"InputInOtherCapitals", {"in.wav"}, {"-source", "in", "-errors", "IN.WAV"},
                   std::string("Cannot open error log file \"IN.WAV") + kIsInput},
+        // By absolute names: with a drive letter on Windows.
+        ClashCase{"InputByItsAbsoluteNameInCapitals", {"in.wav"},
+                  {"-source", "in", "-errors", "{dir}\\IN.WAV"},
+                  std::string("Cannot open error log file \"{dir}\\IN.WAV") + kIsInput},
+        ClashCase{"OutputToBeCreatedByAbsoluteNames", {"in.wav"},
+                  {"-source", "{dir}/in", "-bin", "{dir}\\out", "-errors", "{dir}/out.bin"},
+                  std::string("Cannot open error log file \"{dir}\\out.bin") + kIsOutput},
         ClashCase{"InputThroughADirectory", {"in.wav"},
                   {"-source", "in", "-errors", "sub/../in.wav"},
                   std::string("Cannot open error log file \"sub\\..\\in.wav") + kIsInput},
@@ -434,17 +442,36 @@ INSTANTIATE_TEST_SUITE_P(
         ClashCase{"NoInputOrOutputGiven", {"in.wav"}, {"-errors", "log"}, ""}),
     [](const ::testing::TestParamInfo<ClashCase>& info) { return info.param.name; });
 
+// A link to the input, of each kind that the platform has, is the input.
 TEST(ErrorLogClash, ALinkToTheInputIsTheInput) {
-  TempDir dir;
-  dir.Write("in.wav", std::string("sound"));
-  std::filesystem::create_symlink(dir.At("in.wav"), dir.At("link.err"));
-  Args args{"tool", "-quiet", "-source", dir.At("in"), "-errors", dir.At("link")};
-  ToolContext context = MakeContext(args);
-  const StartupRun run = RunStartup(&context);
-  EXPECT_EQ(run.action, StartupAction::EndWithMinusOne);
-  EXPECT_EQ(run.err.rfind("Cannot open error log file \"", 0), 0u) << run.err;
-  EXPECT_NE(run.err.find("link.err\": it is the input file\n"), std::string::npos) << run.err;
-  EXPECT_EQ(dir.ReadText("in.wav"), "sound");
+  using MakeLink = void (*)(const std::filesystem::path& target, const std::filesystem::path& link);
+  const struct {
+    const char* kind;
+    MakeLink make;
+  } links[] = {
+    {"hard link", [](const auto& target, const auto& link) {
+       std::filesystem::create_hard_link(target, link);
+     }},
+#ifndef _WIN32
+    // Symbolic links need a privilege on Windows that a user's run does not have.
+    {"symbolic link", [](const auto& target, const auto& link) {
+       std::filesystem::create_symlink(target, link);
+     }},
+#endif
+  };
+  for (const auto& link : links) {
+    SCOPED_TRACE(link.kind);
+    TempDir dir;
+    dir.Write("in.wav", std::string("sound"));
+    link.make(dir.At("in.wav"), dir.At("link.err"));
+    Args args{"tool", "-quiet", "-source", dir.At("in"), "-errors", dir.At("link")};
+    ToolContext context = MakeContext(args);
+    const StartupRun run = RunStartup(&context);
+    EXPECT_EQ(run.action, StartupAction::EndWithMinusOne);
+    EXPECT_EQ(run.err, "Cannot open error log file \"" + HomeName(dir.At("link.err")) +
+                           "\": it is the input file\n");
+    EXPECT_EQ(dir.ReadText("in.wav"), "sound");
+  }
 }
 
 TEST(ErrorLogClash, AnInputNameTooLongForItsBufferIsLeftToTheCompilation) {
@@ -466,9 +493,12 @@ TEST(ToolShutdown, WithoutErrorLogLeavesStandardErrorOpen) {
   ToolContext context = MakeContext(args);
   EXPECT_EQ(ToolShutdown(&context), 0);
   EXPECT_EQ(context.report, stderr);
-  EXPECT_NE(fcntl(STDERR_FILENO, F_GETFD), -1);
+  EXPECT_TRUE(IsOpenDescriptor(STDERR_FILENO));
   EXPECT_GE(std::fputs("", stderr), 0);
 }
+
+#ifndef _WIN32
+// A full disk, made here by /dev/full, has no stand-in on Windows: these cases are POSIX only.
 
 // Writes to a log that is a link to /dev/full fail with ENOSPC once the stream writes through.
 struct FullLog {
@@ -511,11 +541,13 @@ TEST(ToolShutdown, AnUnwritableLogThatReceivedNothingLosesNothing) {
   EXPECT_EQ(err.Finish(), "");
 }
 
+#endif  // !_WIN32
+
 TEST(ToolShutdown, OnAZeroedContextPointsTheReportAtStandardError) {
   ToolContext context{};
   EXPECT_EQ(ToolShutdown(&context), 0);
   EXPECT_EQ(context.report, stderr);
-  EXPECT_NE(fcntl(STDERR_FILENO, F_GETFD), -1);
+  EXPECT_TRUE(IsOpenDescriptor(STDERR_FILENO));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "tools/common/testing/banner.h"
 #include "tools/common/testing/captured_descriptor.h"
 #include "tools/common/testing/temp_dir.h"
+#include "tools/common/testing/text_stream.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_P(FinishToolRunCases, ClosesReportsRemovesAndGivesTheStatus) {
   QuietMode = 0;
   EXPECT_EQ(run.output, nullptr);
   EXPECT_EQ(run.context.report, stderr);
-  EXPECT_EQ(run.dir.ReadText("run.err"), c.log);
+  EXPECT_EQ(TextOf(run.dir.ReadText("run.err")), c.log);
   ASSERT_EQ(run.dir.Exists("out.bin"), c.output_left != nullptr);
   if (c.output_left != nullptr) {
     EXPECT_EQ(run.dir.ReadText("out.bin"), c.output_left);
@@ -89,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         EndingCase{"SuccessWithoutOutputStream", CompileResult::Succeeded, false, 0, 0, "",
                    "earlier"}),
     [](const ::testing::TestParamInfo<EndingCase>& info) { return info.param.name; });
+
+#ifndef _WIN32
+// A full disk, made here by /dev/full, has no stand-in on Windows: these cases are POSIX only.
 
 TEST(FinishToolRun, AnOutputThatCannotBeClosedFailsASuccessfulCompilation) {
   for (const CompileResult result : {CompileResult::Succeeded, CompileResult::Failed}) {
@@ -122,6 +126,8 @@ TEST(FinishToolRun, LostReportsEndTheRunWithMinusOneAndRemoveTheOutput) {
     EXPECT_FALSE(run.dir.Exists("out.bin"));
   }
 }
+
+#endif  // !_WIN32
 
 // ---------------------------------------------------------------------------------------------
 // RunTool

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,12 +14,15 @@
 #include "tools/common/testing/banner.h"
 #include "tools/common/testing/fixture.h"
 #include "tools/common/testing/temp_dir.h"
+#include "tools/common/testing/text_stream.h"
 
 namespace {
 
 const std::string kScripter = SCRIPTER_PATH;
 const std::string kFailed = "Script file compilation failed.\n";
 
+// The runtime's text for the error number `error`, as the reports give it.
+std::string ErrorText(int error) { return std::strerror(error); }
 
 std::string Banner(const RunResult& result, size_t lines = 3) {
   size_t end = 0;
@@ -27,8 +33,9 @@ std::string Banner(const RunResult& result, size_t lines = 3) {
   return result.out.substr(0, end);
 }
 
+// Runs scripter in `dir`; its streams as text.
 RunResult RunScripter(const TempDir& dir, const std::vector<std::string>& args) {
-  return RunIn(dir, kScripter, args);
+  return RunTextIn(dir, kScripter, args);
 }
 
 TEST(ScripterStartup, NoArgumentsPrintsBannerAndHint) {
@@ -73,13 +80,21 @@ TEST(ScripterDriver, NameWithAnExtensionIsUsedAsItStands) {
   dir.Write("a.txt", "y\n");
   const RunResult result =
       RunScripter(dir, {"-quiet", "-source", "a.txt", "-bin", "sub\\..\\out.res"});
+#ifdef _WIN32
+  // The system takes ".." off the name before it looks for "sub": the name is "out.res".
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(dir.ReadText("out.res"), "Y\r\n");
+  std::filesystem::remove(dir.At("out.res"));
+#else
   // "sub" does not exist, so the output cannot be created there.
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "Cannot open output file \"sub\\..\\out.res\": No such file or "
-                        "directory\n");
+  EXPECT_EQ(result.err,
+            "Cannot open output file \"sub\\..\\out.res\": " + ErrorText(ENOENT) + "\n");
+#endif
   const RunResult ok = RunScripter(dir, {"-quiet", "-source", "a.txt", "-bin", "out.res"});
   EXPECT_EQ(ok.status, 0) << ok.err;
   EXPECT_EQ(dir.ReadText("out.res"), "Y\r\n");
+  EXPECT_EQ(CountEntries(dir.path()), 2u);
 }
 
 TEST(ScripterDriver, OnlyCommentsAndCommandsGiveAnEmptyFile) {
@@ -101,11 +116,84 @@ TEST(ScripterDriver, IncludesMacrosAndPrintAcrossFiles) {
   EXPECT_EQ(dir.ReadText("out.bin"), "SHOW 17, 100\r\n");
 }
 
+struct CompileCase {
+  const char* name;
+  Setup setup;
+  std::vector<std::string> args;  // after "-quiet"; "{dir}" is the directory's absolute name
+  std::string output;             // the resource file, relative to the directory
+  std::string resource;           // what it holds
+  std::string out;                // the whole standard output; "{dir}" as the tools show it
+  std::string err = "";           // the whole standard error
+};
+
+void PrintTo(const CompileCase& c, std::ostream* os) { *os << c.name; }
+
+class ScripterCompiles : public testing::TestWithParam<CompileCase> {};
+
+TEST_P(ScripterCompiles, NamesAndIncludesAsTheHomePlatformTakesThem) {
+  const CompileCase& c = GetParam();
+  TempDir dir;
+  c.setup(dir);
+  std::vector<std::string> args = {"-quiet"};
+  for (const std::string& arg : c.args) args.push_back(InDir(dir, arg));
+  const RunResult result = RunScripter(dir, args);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, c.err);
+  EXPECT_EQ(result.out, InDirAsShown(dir, c.out));
+  EXPECT_EQ(dir.ReadText(c.output), c.resource);
+}
+
+// A file `name` holding `text`, in which "{dir}" is the directory's absolute name.
+Setup ScriptInDir(const std::string& name, const std::string& text) {
+  return [name, text](const TempDir& dir) { dir.Write(name, InDir(dir, text)); };
+}
+
+const std::string kLongestBase(251, 'n');  // 255 characters with ".bas"
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScripterCompiles,
+    testing::Values(
+        CompileCase{"SourceFoundInOtherCapitals", TextFile("A.BAS", "x\n"),
+                    {"-source", "a", "-bin", "b"}, "b.bin", "X\r\n", ""},
+        CompileCase{"AbsoluteNamesWithBackslashes",
+                    All({TextFile("src/a.bas", "#print here\n"), Directory("res")}),
+                    {"-source", "{dir}\\src\\a", "-bin", "{dir}\\res\\b"}, "res/b.bin", "",
+                    "{dir}\\src\\a.bas(1): HERE\n"},
+        CompileCase{"AbsoluteNamesWithSlashes",
+                    All({TextFile("src/a.bas", "#print here\n"), Directory("res")}),
+                    {"-source", "{dir}/src/a", "-bin", "{dir}/res/b"}, "res/b.bin", "",
+                    "{dir}\\src\\a.bas(1): HERE\n"},
+        CompileCase{"IncludeWithABackslash",
+                    All({TextFile("a.bas", "#include \"sub\\x.bas\"\n"),
+                         TextFile("sub/x.bas", "y\n#print in x\n")}),
+                    {"-source", "a", "-bin", "b"}, "b.bin", "Y\r\n", "SUB\\X.BAS(2): IN X\n"},
+        CompileCase{"IncludeWithASlash",
+                    All({TextFile("a.bas", "#include \"sub/x.bas\"\n"),
+                         TextFile("sub/x.bas", "y\n")}),
+                    {"-source", "a", "-bin", "b"}, "b.bin", "Y\r\n", ""},
+        CompileCase{"IncludeFoundInOtherCapitals",
+                    All({TextFile("a.bas", "#include \"sub\\x.bas\"\n"),
+                         TextFile("Sub/X.Bas", "y\n")}),
+                    {"-source", "a", "-bin", "b"}, "b.bin", "Y\r\n", ""},
+        CompileCase{"IncludeByItsAbsoluteName",
+                    All({ScriptInDir("a.bas", "#include \"{dir}\\sub\\x.bas\"\n"),
+                         TextFile("sub/x.bas", "y\n")}),
+                    {"-source", "a", "-bin", "b"}, "b.bin", "Y\r\n", ""},
+        // Names of 244 to 255 characters compile; the location text keeps the end of the name.
+        CompileCase{"LongestSourceName", TextFile(kLongestBase + ".bas", "x\n#print here\n"),
+                    {"-source", kLongestBase, "-bin", "b"}, "b.bin", "X\r\n",
+                    "..." + std::string(245, 'n') + ".bas(2): HERE\n"},
+        // A byte 255 ends the file, and the reader says so where it meets it.
+        CompileCase{"ByteTwoFiftyFiveEndsTheFile", TextFile("a.bas", "x\n\xffy\n"),
+                    {"-source", "a", "-bin", "c"}, "c.bin", "X\r\n", "",
+                    "a.bas(1): warning: byte 255 ends the file here.\n"}),
+    [](const testing::TestParamInfo<CompileCase>& info) { return info.param.name; });
+
 struct FailureCase {
   const char* name;
-  std::vector<std::string> args;
+  std::vector<std::string> args;  // "{dir}" is the directory's absolute name
   std::string source;  // written as a.bas unless empty
-  std::string err;     // the whole standard error
+  std::string err;     // the whole standard error; "{dir}" as the tools show it
   int status;
 };
 
@@ -117,9 +205,11 @@ TEST_P(ScripterFailures, ReportAndLeaveNoOutput) {
   TempDir dir;
   if (!c.source.empty()) dir.Write("a.bas", c.source);
   dir.Write("keep.txt", "x");
-  const RunResult result = RunScripter(dir, c.args);
+  std::vector<std::string> args;
+  for (const std::string& arg : c.args) args.push_back(InDir(dir, arg));
+  const RunResult result = RunScripter(dir, args);
   EXPECT_EQ(result.status, c.status);
-  EXPECT_EQ(result.err, c.err);
+  EXPECT_EQ(result.err, InDirAsShown(dir, c.err));
   EXPECT_FALSE(dir.Exists("b.bin"));
   EXPECT_EQ(CountEntries(dir.path()), c.source.empty() ? 1u : 2u);
 }
@@ -136,19 +226,33 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"QuietHasNoFailureLine", {"-quiet", "-source", "a"}, "x\n",
                     "No output filename given\n", 1},
         FailureCase{"MissingInput", {"-source", "nope", "-bin", "b"}, "",
-                    "Cannot open file 'nope.bas': No such file or directory"
-                    "Error: Cannot open input file nope.bas (No such file or directory)\n" +
+                    "Cannot open file 'nope.bas': " + ErrorText(ENOENT) +
+                        "Error: Cannot open input file nope.bas (" + ErrorText(ENOENT) + ")\n" +
                         kFailed,
                     1},
+        FailureCase{"MissingInputByItsAbsoluteName", {"-source", "{dir}\\nope", "-bin", "b"}, "",
+                    "Cannot open file '{dir}\\nope.bas': " + ErrorText(ENOENT) +
+                        "Error: Cannot open input file {dir}\\nope.bas (" + ErrorText(ENOENT) +
+                        ")\n" + kFailed,
+                    1},
+#ifndef _WIN32
+        // A directory of the POSIX file system by its absolute name.
         FailureCase{"InputIsADirectory", {"-source", "/tmp/.", "-bin", "b"}, "",
-                    "Cannot open file '\\tmp\\.': Is a directory"
-                    "Error: Cannot open input file \\tmp\\. (Is a directory)\n" + kFailed,
+                    "Cannot open file '\\tmp\\.': " + ErrorText(EISDIR) +
+                        "Error: Cannot open input file \\tmp\\. (" + ErrorText(EISDIR) + ")\n" +
+                        kFailed,
+                    1},
+#endif
+        FailureCase{"InputIsTheWorkingDirectory", {"-source", "{dir}/.", "-bin", "b"}, "",
+                    "Cannot open file '{dir}\\.': " + ErrorText(EISDIR) +
+                        "Error: Cannot open input file {dir}\\. (" + ErrorText(EISDIR) + ")\n" +
+                        kFailed,
                     1},
         FailureCase{"FatalDiagnosticAfterLinesWereWritten",
                     {"-source", "a", "-bin", "b"},
                     "one\ntwo\n#include \"missing.bas\"\nthree\n",
-                    "Cannot open file 'MISSING.BAS': No such file or directory"
-                    "a.bas(3): can't open include file 'MISSING.BAS'.\n",
+                    "Cannot open file 'MISSING.BAS': " + ErrorText(ENOENT) +
+                        "a.bas(3): can't open include file 'MISSING.BAS'.\n",
                     1},
         FailureCase{"FatalDiagnosticWhenQuiet",
                     {"-quiet", "-source", "a", "-bin", "b"},
@@ -156,6 +260,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "a.bas(1): end-of-line while in string constant.\n", 1},
         FailureCase{"OutputIsTheInput", {"-source", "a", "-bin", "a.bas"}, "x\n",
                     "Cannot open output file \"a.bas\": it is the input file\n" + kFailed, 1},
+        FailureCase{"OutputIsTheInputByItsAbsoluteNameInCapitals",
+                    {"-source", "a", "-bin", "{dir}\\A.BAS"}, "x\n",
+                    "Cannot open output file \"{dir}\\A.BAS\": it is the input file\n" + kFailed,
+                    1},
         FailureCase{"InputNameTooLong", {"-source", kLongName, "-bin", "b"}, "",
                     "input filename too long (at most 255 characters): \"" + kLongName +
                         "\"\n" + kFailed,
@@ -219,25 +327,25 @@ TEST(ScripterErrorLog, TakesTheDriversReportsButNotTheReaders) {
   const RunResult result =
       RunScripter(dir, {"-quiet", "-source", "nope", "-bin", "b", "-errors", "log"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "Cannot open file 'nope.bas': No such file or directory");
-  EXPECT_EQ(dir.ReadText("log.err"),
-            "Error: Cannot open input file nope.bas (No such file or directory)\n");
+  EXPECT_EQ(result.err, "Cannot open file 'nope.bas': " + ErrorText(ENOENT));
+  EXPECT_EQ(TextOf(dir.ReadText("log.err")),
+            "Error: Cannot open input file nope.bas (" + ErrorText(ENOENT) + ")\n");
 }
 
 struct RefusedLogCase {
   const char* name;
   Setup setup;  // beside "a.bas"
-  std::string log;
-  std::string err;  // the whole standard error
+  std::string log;  // "{dir}" is the directory's absolute name
+  std::string err;  // the whole standard error; "{dir}" as the tools show it
 };
 
 void PrintTo(const RefusedLogCase& c, std::ostream* os) { *os << c.name; }
 
 class ScripterRefusedLog : public ::testing::TestWithParam<RefusedLogCase> {};
 
-// A log that cannot be opened, or that would be the input or the output, ends the run with 255
+// A log that cannot be opened, or that would be the input or the output, ends the run with -1
 // before anything is created or emptied.
-TEST_P(ScripterRefusedLog, EndsWith255AndTouchesNothing) {
+TEST_P(ScripterRefusedLog, EndsWithMinusOneAndTouchesNothing) {
   const RefusedLogCase& c = GetParam();
   TempDir dir;
   dir.Write("a.bas", "x\n");
@@ -245,9 +353,9 @@ TEST_P(ScripterRefusedLog, EndsWith255AndTouchesNothing) {
   const std::vector<std::string> before = Listing(dir);
   const auto contents = Contents(dir);
   const RunResult result =
-      RunScripter(dir, {"-quiet", "-source", "a", "-bin", "b", "-errors", c.log});
-  EXPECT_EQ(result.status, 255);
-  EXPECT_EQ(result.err, c.err);
+      RunScripter(dir, {"-quiet", "-source", "a", "-bin", "b", "-errors", InDir(dir, c.log)});
+  EXPECT_EQ(result.status, kExitStatusMinusOne);
+  EXPECT_EQ(result.err, InDirAsShown(dir, c.err));
   EXPECT_EQ(Listing(dir), before);
   EXPECT_EQ(Contents(dir), contents);
 }
@@ -256,16 +364,25 @@ INSTANTIATE_TEST_SUITE_P(
     Causes, ScripterRefusedLog,
     testing::Values(
         RefusedLogCase{"MissingDirectory", [](const TempDir&) {}, "missing/log",
-                       "Cannot open error log file: No such file or directory\n"},
+                       "Cannot open error log file: " + ErrorText(ENOENT) + "\n"},
         RefusedLogCase{"TheInput", [](const TempDir&) {}, "a.bas",
                        "Cannot open error log file \"a.bas\": it is the input file\n"},
         RefusedLogCase{"TheInputInCapitals", [](const TempDir&) {}, "A.BAS",
                        "Cannot open error log file \"A.BAS\": it is the input file\n"},
+        RefusedLogCase{"TheInputByItsAbsoluteNameInCapitals", [](const TempDir&) {},
+                       "{dir}\\A.Bas",
+                       "Cannot open error log file \"{dir}\\A.Bas\": it is the input file\n"},
         RefusedLogCase{"TheExistingOutput", TextFile("b.bin", "X\r\n"), "./b.bin",
                        "Cannot open error log file \".\\b.bin\": it is the output file\n"},
         RefusedLogCase{"TheOutputToBeCreated", [](const TempDir&) {}, "b.bin",
-                       "Cannot open error log file \"b.bin\": it is the output file\n"}),
+                       "Cannot open error log file \"b.bin\": it is the output file\n"},
+        RefusedLogCase{"TheExistingOutputThroughADirectory",
+                       All({TextFile("b.bin", "X\r\n"), Directory("sub")}), "sub\\..\\b.bin",
+                       "Cannot open error log file \"sub\\..\\b.bin\": it is the output file\n"}),
     [](const testing::TestParamInfo<RefusedLogCase>& info) { return info.param.name; });
+
+#ifndef _WIN32
+// A full disk, made here by /dev/full, has no stand-in on Windows (POSIX only).
 
 struct FullLogCase {
   const char* name;
@@ -281,7 +398,7 @@ void PrintTo(const FullLogCase& c, std::ostream* os) { *os << c.name; }
 class ScripterFullLog : public ::testing::TestWithParam<FullLogCase> {};
 
 // The log "full.err" is a link to /dev/full: every report written to it is lost.
-TEST_P(ScripterFullLog, LostReportsEndTheRunWith255) {
+TEST_P(ScripterFullLog, LostReportsEndTheRunWithMinusOne) {
   const FullLogCase& c = GetParam();
   TempDir dir;
   if (!c.source.empty()) dir.Write("a.bas", c.source);
@@ -294,23 +411,26 @@ TEST_P(ScripterFullLog, LostReportsEndTheRunWith255) {
   EXPECT_EQ(dir.Exists("b.bin"), c.output_left);
 }
 
-const std::string kLogLost = "Cannot write error log file: No space left on device\n";
+const std::string kLogLost = "Cannot write error log file: " + ErrorText(ENOSPC) + "\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, ScripterFullLog,
     testing::Values(
         FullLogCase{"FailedCompile", "", {"-source", "nope", "-bin", "b"},
-                    "Cannot open file 'nope.bas': No such file or directory" + kLogLost, 255,
-                    false},
+                    "Cannot open file 'nope.bas': " + ErrorText(ENOENT) + kLogLost,
+                    kExitStatusMinusOne, false},
         FullLogCase{"QuietFailedCompile", "", {"-quiet", "-source", "nope", "-bin", "b"},
-                    "Cannot open file 'nope.bas': No such file or directory" + kLogLost, 255,
+                    "Cannot open file 'nope.bas': " + ErrorText(ENOENT) + kLogLost,
+                    kExitStatusMinusOne, false},
+        FullLogCase{"NoOutputName", "x\n", {"-source", "a"}, kLogLost, kExitStatusMinusOne,
                     false},
-        FullLogCase{"NoOutputName", "x\n", {"-source", "a"}, kLogLost, 255, false},
         // Nothing was written to the log, so nothing is lost.
         FullLogCase{"SuccessfulCompile", "x\n", {"-source", "a", "-bin", "b"}, "", 0, true},
         FullLogCase{"FatalDiagnosticGoesToStandardError", "x\n#define\n",
                     {"-source", "a", "-bin", "b"}, "a.bas(2): invalid macro name.\n", 1,
                     false}),
     [](const testing::TestParamInfo<FullLogCase>& info) { return info.param.name; });
+
+#endif  // !_WIN32
 
 }  // namespace

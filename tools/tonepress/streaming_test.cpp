@@ -1,14 +1,19 @@
 #include "tools/tonepress/streaming.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include <string>
 #include <vector>
 
+#include "tools/common/testing/platform_errors.h"
 #include "tools/common/testing/temp_dir.h"
 #include "tools/tonepress/testing/compile_context.h"
 
@@ -151,7 +156,8 @@ TEST_F(StreamSoundTest, ReportsACopyThatCannotBeCreated) {
   Run({"-path", dir_.At("blocker/stream"), "-autocopy"});
   EXPECT_EQ(result_, 1);
   const std::string streamed = dir_.At("blocker/stream") + "\\boom.wav";
-  EXPECT_EQ(reports_, "Unable to copy '" + Input() + "' to '" + streamed + "' : Not a directory\n");
+  EXPECT_EQ(reports_, "Unable to copy '" + Input() + "' to '" + streamed + "' : " +
+                          std::strerror(kErrorPathThroughAFile) + "\n");
   EXPECT_NE((*context_)->input, nullptr) << "the input stays open for the driver";
 }
 
@@ -198,6 +204,8 @@ TEST_F(StreamSoundTest, RefusesNamesThatDoNotFit) {
   EXPECT_EQ(reports_.rfind("Warning: you MUST copy", 0), 0u) << "1023 characters fit";
 }
 
+#ifndef _WIN32
+// A file size limit stands in for a full disk; Windows has no such limit (POSIX only).
 TEST_F(StreamSoundTest, ACopyCutShortByAFullDiskLeavesNoFileAndTheOldCopyWhole) {
   // In a child process whose files may not grow beyond 64 KB, as on a full disk.
   auto copy_on_full_disk = [this](bool stale_copy) {
@@ -219,6 +227,7 @@ TEST_F(StreamSoundTest, ACopyCutShortByAFullDiskLeavesNoFileAndTheOldCopyWhole) 
   EXPECT_EXIT(copy_on_full_disk(false), ::testing::ExitedWithCode(0), "");
   EXPECT_EXIT(copy_on_full_disk(true), ::testing::ExitedWithCode(0), "");
 }
+#endif
 
 TEST(StreamSound, RefusesAnExtensionLongerThanItsBuffer) {
   TempDir dir;

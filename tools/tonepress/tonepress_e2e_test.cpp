@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <stdexcept>
@@ -20,7 +22,9 @@
 #include "tools/common/byte_order.h"
 #include "tools/common/testing/banner.h"
 #include "tools/common/testing/fixture.h"
+#include "tools/common/testing/platform_errors.h"
 #include "tools/common/testing/temp_dir.h"
+#include "tools/common/testing/text_stream.h"
 #include "tools/tonepress/streaming.h"
 #include "tools/tonepress/testing/wave_builder.h"
 #include "tools/tonepress/wave_header.h"
@@ -71,6 +75,9 @@ std::string Stats(unsigned length, unsigned reduction, const std::string& percen
 
 std::string Repeat(char c, size_t count) { return std::string(count, c); }
 
+// The runtime's text for the error number `error`, as the reports end with it.
+std::string ErrorText(int error) { return std::strerror(error); }
+
 // The little-endian numbers at `at`; a field beyond the end throws, failing the test.
 uint32_t Le16(const std::vector<uint8_t>& bytes, size_t at) {
   if (at + 2 > bytes.size()) throw std::out_of_range("no 16-bit field there");
@@ -119,9 +126,9 @@ bool QuietArgs(const std::vector<std::string>& args) {
   return std::find(args.begin(), args.end(), "-quiet") != args.end();
 }
 
-// Runs tonepress in `dir` with `args` after the program name.
+// Runs tonepress in `dir` with `args` after the program name; its streams as text.
 RunResult Tonepress(const TempDir& dir, std::vector<std::string> args) {
-  return RunIn(dir, kTonepress, std::move(args));
+  return RunTextIn(dir, kTonepress, std::move(args));
 }
 
 Setup SoundAt(const std::string& name) { return File(name, Sound()); }
@@ -139,8 +146,8 @@ Setup SparseSound(const std::string& name, uintmax_t size) {
 struct ReportCase {
   std::string name;
   Setup setup;
-  std::vector<std::string> args;
-  std::string report;  // the whole report stream
+  std::vector<std::string> args;  // "{dir}" is the directory's absolute name
+  std::string report;  // the whole report stream; "{dir}" as the tools show it
   int status;
   bool output_left;
   std::string output = "out.bin";
@@ -198,7 +205,9 @@ std::string NotPcm(const std::string& tag) {
   return "input file \"snd.wav\" is not PCM audio (format tag 0x" + tag + ")\n";
 }
 
-const std::string kLogLost = "Cannot write error log file: No space left on device\n";
+#ifndef _WIN32
+const std::string kLogLost = "Cannot write error log file: " + ErrorText(ENOSPC) + "\n";
+#endif
 
 const std::string kLongName = Repeat('a', 252);  // 256 characters with ".wav": one too many
 const std::string kLongPath = Repeat('p', 1100);
@@ -222,12 +231,27 @@ std::vector<ReportCase> ReportCases() {
       {"BinValueIsTheQuietFlag", WithSound(), {"-source", "snd", "-bin", "-quiet"},
        "No output filename given\n", 1, false},
       {"InputMissing", WithSound(), {"-source", "missing", "-bin", "out"},
-       "Cannot open input file \"missing.wav\": No such file or directory\n" + kFailed, 1, false},
+       "Cannot open input file \"missing.wav\": " + ErrorText(ENOENT) + "\n" + kFailed, 1, false},
+      {"InputMissingByItsAbsoluteName", WithSound(), {"-source", "{dir}\\missing", "-bin", "out"},
+       "Cannot open input file \"{dir}\\missing.wav\": " + ErrorText(ENOENT) + "\n" + kFailed, 1,
+       false},
       {"InputInMissingDirectory", WithSound(), {"-source", "nodir/snd", "-bin", "out"},
-       "Cannot open input file \"nodir\\snd.wav\": No such file or directory\n" + kFailed, 1,
+       "Cannot open input file \"nodir\\snd.wav\": " + ErrorText(ENOENT) + "\n" + kFailed, 1,
        false},
       {"InputIsADirectory", WithSound({Directory("sounds.wav")}), {"-source", "sounds", "-bin", "out"},
-       "Cannot open input file \"sounds.wav\": Is a directory\n" + kFailed, 1, false},
+       "Cannot open input file \"sounds.wav\": " + ErrorText(EISDIR) + "\n" + kFailed, 1, false},
+      // Names as the home platform takes them: found in any letter case, either separator,
+      // absolute names (with a drive letter on Windows) for the input and the output.
+      {"InputFoundInOtherCapitals", File("SOUND.WAV", Sound()), {"-source", "sound", "-bin", "out"},
+       kVolumeNote + kSoundStats, 0, true},
+      {"InputInADirectoryOfOtherCapitals", File("Sounds/Snd.Wav", Sound()),
+       {"-source", "sounds\\snd", "-bin", "out"}, kVolumeNote + kSoundStats, 0, true},
+      {"AbsoluteNamesWithBackslashes", WithSound({Directory("res")}),
+       {"-source", "{dir}\\snd", "-bin", "{dir}\\res\\out"}, kVolumeNote + kSoundStats, 0, true,
+       "res/out.bin"},
+      {"AbsoluteNamesWithSlashes", WithSound({Directory("res")}),
+       {"-source", "{dir}/snd", "-bin", "{dir}/res/out"}, kVolumeNote + kSoundStats, 0, true,
+       "res/out.bin"},
       {"InputNameTooLong", WithSound(), {"-source", kLongName, "-bin", "out"},
        "input filename too long (at most 255 characters): \"" + kLongName + "\"\n" + kFailed, 1,
        false},
@@ -235,20 +259,31 @@ std::vector<ReportCase> ReportCases() {
        "output filename too long (at most 255 characters): \"" + kLongName + "\"\n" + kFailed, 1,
        false},
       {"OutputInMissingDirectory", WithSound(), {"-source", "snd", "-bin", "nodir/out"},
-       "Cannot open output file \"nodir\\out.bin\": No such file or directory\n" + kFailed, 1,
+       "Cannot open output file \"nodir\\out.bin\": " + ErrorText(ENOENT) + "\n" + kFailed, 1,
        false, "nodir"},
+      {"OutputInMissingDirectoryByItsAbsoluteName", WithSound(),
+       {"-source", "snd", "-bin", "{dir}\\nodir\\out"},
+       "Cannot open output file \"{dir}\\nodir\\out.bin\": " + ErrorText(ENOENT) + "\n" + kFailed,
+       1, false, "nodir"},
       {"OutputIsADirectory", WithSound({Directory("outdir.bin")}),
        {"-source", "snd", "-bin", "outdir"},
-       "Cannot open output file \"outdir.bin\": Is a directory\n" + kFailed, 1, false},
+       "Cannot open output file \"outdir.bin\": " + ErrorText(EISDIR) + "\n" + kFailed, 1, false},
       {"OutputIsTheInput", WithSound(), {"-source", "snd", "-bin", "snd.wav"},
        "Cannot open output file \"snd.wav\": it is the input file\n" + kFailed, 1, true,
        "snd.wav"},
+      {"OutputIsTheInputByItsAbsoluteNameInCapitals", WithSound(),
+       {"-source", "snd", "-bin", "{dir}\\SND.WAV"},
+       "Cannot open output file \"{dir}\\SND.WAV\": it is the input file\n" + kFailed, 1, true,
+       "snd.wav"},
+#ifndef _WIN32
+      // A full disk, made here by /dev/full, has no stand-in on Windows (POSIX only).
       {"OutputWriteFails", WithSound({Symlink("full.bin", "/dev/full")}),
        {"-source", "snd", "-bin", "full"},
        kVolumeNote + kSoundStats +
-           "error writing to output file \"full.bin\": No space left on device\n" + kFailed,
+           "error writing to output file \"full.bin\": " + ErrorText(ENOSPC) + "\n" + kFailed,
        1, false,
        "full.bin"},
+#endif
 
       // WAVE input.
       {"EmptyInput", File("empty.wav", {}), {"-source", "empty", "-bin", "out"},
@@ -325,12 +360,13 @@ std::vector<ReportCase> ReportCases() {
       // Streaming.
       {"StreamLimitNotANumber", WithSound(), CompileWith({"-stream", "big", "-path", "stream"}),
        "invalid stream limit in file \"snd.wav\": \"big\"\n" + kFailed, 1, false},
+#ifndef _WIN32
       {"StreamHeaderNotWritten", WithSound({Symlink("full.bin", "/dev/full"), Directory("stream")}),
        {"-source", "snd", "-bin", "full", "-stream", "0", "-path", "stream"},
-       "Cannot write stream header information into output file \"full.bin\": No space left on "
-       "device\n" +
-           kFailed,
+       "Cannot write stream header information into output file \"full.bin\": " +
+           ErrorText(ENOSPC) + "\n" + kFailed,
        1, false, "full.bin"},
+#endif
       {"StreamWithoutPath", WithSound(), CompileWith({"-stream", "0"}),
        "Error: No path given for streamed audio files (Use option \"-path pathname\"\n" + kFailed,
        1, false},
@@ -355,7 +391,9 @@ std::vector<ReportCase> ReportCases() {
        "Note: copied 0 KB from 'snd.wav' to 'stream\\snd.wav'\n", 0, true},
       {"AutocopyFails", WithSound({File("blocker", {'x'})}),
        CompileWith({"-stream", "0", "-path", "blocker", "-autocopy"}),
-       "Unable to copy 'snd.wav' to 'blocker\\snd.wav' : Not a directory\n" + kFailed, 1, false},
+       "Unable to copy 'snd.wav' to 'blocker\\snd.wav' : " + ErrorText(kErrorPathThroughAFile) +
+           "\n" + kFailed,
+       1, false},
       {"AutocopyRefreshesACopyOfAnotherSize", WithSound({File("stream/snd.wav", WaveOfSize(1000))}),
        CompileWith({"-stream", "0", "-path", "stream", "-autocopy"}),
        "Note: copied 0 KB from 'snd.wav' to 'stream\\snd.wav'\n", 0, true},
@@ -364,15 +402,18 @@ std::vector<ReportCase> ReportCases() {
        CompileWith({"-stream", "0", "-path", "stream", "-autocopy"}),
        "Note: copied 0 KB from 'snd.wav' to 'stream\\snd.wav'\n", 0, true},
 
-      // The error log cannot be written: its reports are lost, the run fails with 255.
+#ifndef _WIN32
+      // The error log cannot be written: its reports are lost, the run fails with -1.
       {"ErrorLogCannotBeWritten", WithSound({Symlink("full.err", "/dev/full")}),
-       CompileWith({"-errors", "full"}), kLogLost, 255, false},
+       CompileWith({"-errors", "full"}), kLogLost, kExitStatusMinusOne, false},
       {"ErrorLogCannotBeWrittenAfterAFailure", WithSound({Symlink("full.err", "/dev/full")}),
-       {"-source", "missing", "-bin", "out", "-errors", "full"}, kLogLost, 255, false},
+       {"-source", "missing", "-bin", "out", "-errors", "full"}, kLogLost, kExitStatusMinusOne,
+       false},
       {"ErrorLogCannotBeWrittenWhenStreaming",
        WithSound({Symlink("full.err", "/dev/full"), File("stream/snd.wav", WaveOfSize(1000))}),
-       CompileWith({"-errors", "full", "-stream", "0", "-path", "stream"}), kLogLost, 255,
-       false},
+       CompileWith({"-errors", "full", "-stream", "0", "-path", "stream"}), kLogLost,
+       kExitStatusMinusOne, false},
+#endif
   };
 }
 
@@ -382,8 +423,10 @@ TEST_P(TonepressEndToEndReports, ReportStatusAndOutput) {
   const ReportCase& c = GetParam();
   TempDir dir;
   c.setup(dir);
-  const RunResult result = Tonepress(dir, c.args);
-  EXPECT_EQ(result.err, c.report);
+  std::vector<std::string> args;
+  for (const std::string& arg : c.args) args.push_back(InDir(dir, arg));
+  const RunResult result = Tonepress(dir, args);
+  EXPECT_EQ(result.err, InDirAsShown(dir, c.report));
   EXPECT_EQ(result.status, c.status);
   if (QuietArgs(c.args)) {
     EXPECT_EQ(result.out, "");
@@ -406,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P(AllMessages, TonepressEndToEndReports, ::testing::Value
 
 TEST(TonepressEndToEndStartup, NoArgumentsPrintsBannerAndHint) {
   TempDir dir;
-  const RunResult result = RunProgram(kTonepress, {kTonepress}, dir.path());
+  const RunResult result = Tonepress(dir, {});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
   const std::string hint = "Use '-help' to get help\n\n";
@@ -474,12 +517,12 @@ TEST(TonepressEndToEndStartup, QuietFailureHasNoFailureLine) {
   const RunResult result = Tonepress(dir, {"-source", "missing", "-bin", "out", "-quiet"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "Cannot open input file \"missing.wav\": No such file or directory\n");
+  EXPECT_EQ(result.err, "Cannot open input file \"missing.wav\": " + ErrorText(ENOENT) + "\n");
 }
 
 struct LogNameCase {
   std::string name;
-  std::string value;    // the -errors value
+  std::string value;    // the -errors value; "{dir}" is the directory's absolute name
   std::string written;  // the file that receives the reports
 };
 
@@ -491,12 +534,12 @@ TEST_P(TonepressEndToEndErrorLog, ReceivesEveryReport) {
   TempDir dir;
   std::filesystem::create_directories(dir.At("logs"));
   const RunResult result = Tonepress(dir, {"-source", "missing", "-bin", "out", "-errors",
-                                           GetParam().value});
+                                           InDir(dir, GetParam().value)});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "");
   EXPECT_TRUE(IsBanner(result.out)) << result.out;
-  EXPECT_EQ(dir.ReadText(GetParam().written),
-            "Cannot open input file \"missing.wav\": No such file or directory\n" + kFailed);
+  EXPECT_EQ(TextOf(dir.ReadText(GetParam().written)),
+            "Cannot open input file \"missing.wav\": " + ErrorText(ENOENT) + "\n" + kFailed);
   std::vector<std::string> expected = {"logs", GetParam().written};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Listing(dir), expected);
@@ -509,6 +552,8 @@ INSTANTIATE_TEST_SUITE_P(Names, TonepressEndToEndErrorLog,
                              {"ShortDottedName", "x.y", "x.y.err"},
                              {"InDirectoryWithSlash", "logs/run", "logs/run.err"},
                              {"InDirectoryWithBackslash", "logs\\run", "logs/run.err"},
+                             {"InDirectoryOfOtherCapitals", "LOGS\\run", "logs/run.err"},
+                             {"AbsoluteName", "{dir}\\logs\\run", "logs/run.err"},
                          }),
                          [](const ::testing::TestParamInfo<LogNameCase>& info) {
                            return info.param.name;
@@ -521,7 +566,7 @@ TEST(TonepressEndToEndStartup, ErrorLogReplacesEarlierContentAndTakesNotesAndWar
   const RunResult result = Tonepress(dir, CompileWith({"-errors", "log", "-bits", "20"}));
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(dir.ReadText("log.err"),
+  EXPECT_EQ(TextOf(dir.ReadText("log.err")),
             kVolumeNote + kSoundStats + "invalid 'sample bit range' option: \"20\"\n");
   EXPECT_TRUE(dir.Exists("out.bin"));
 }
@@ -529,23 +574,23 @@ TEST(TonepressEndToEndStartup, ErrorLogReplacesEarlierContentAndTakesNotesAndWar
 struct UnopenableLogCase {
   std::string name;
   Setup setup;
-  std::string value;
-  std::string report;  // the whole standard error
+  std::string value;   // "{dir}" is the directory's absolute name
+  std::string report;  // the whole standard error; "{dir}" as the tools show it
 };
 
 void PrintTo(const UnopenableLogCase& c, std::ostream* os) { *os << c.name; }
 
 class TonepressEndToEndUnopenableLog : public ::testing::TestWithParam<UnopenableLogCase> {};
 
-TEST_P(TonepressEndToEndUnopenableLog, EndsWith255AndDoesNothingElse) {
+TEST_P(TonepressEndToEndUnopenableLog, EndsWithMinusOneAndDoesNothingElse) {
   TempDir dir;
   dir.Write("snd.wav", Sound());
   GetParam().setup(dir);
   const std::vector<std::string> before = Listing(dir);
   const auto contents = Contents(dir);
-  const RunResult result = Tonepress(dir, CompileWith({"-errors", GetParam().value}));
-  EXPECT_EQ(result.status, 255);
-  EXPECT_EQ(result.err, GetParam().report);
+  const RunResult result = Tonepress(dir, CompileWith({"-errors", InDir(dir, GetParam().value)}));
+  EXPECT_EQ(result.status, kExitStatusMinusOne);
+  EXPECT_EQ(result.err, InDirAsShown(dir, GetParam().report));
   EXPECT_TRUE(IsBanner(result.out)) << result.out;
   EXPECT_EQ(Listing(dir), before);  // no output file, no log
   EXPECT_EQ(Contents(dir), contents);  // nothing emptied
@@ -555,17 +600,27 @@ INSTANTIATE_TEST_SUITE_P(
     Causes, TonepressEndToEndUnopenableLog,
     ::testing::ValuesIn(std::vector<UnopenableLogCase>{
         {"MissingDirectory", [](const TempDir&) {}, "nodir/log",
-         "Cannot open error log file: No such file or directory\n"},
+         "Cannot open error log file: " + ErrorText(ENOENT) + "\n"},
         {"NameIsADirectory", Directory("logdir.err"), "logdir",
-         "Cannot open error log file: Is a directory\n"},
+         "Cannot open error log file: " + ErrorText(EISDIR) + "\n"},
         {"NameOverItsCapacity", [](const TempDir&) {}, Repeat('l', 600),
-         "Cannot open error log file: File name too long\n"},
+         "Cannot open error log file: " + ErrorText(ENAMETOOLONG) + "\n"},
         {"NameIsTheInput", [](const TempDir&) {}, "snd.wav",
          "Cannot open error log file \"snd.wav\": it is the input file\n"},
         {"NameIsTheInputInAnotherSpelling", Directory("sub"), "sub/../SND.WAV",
          "Cannot open error log file \"sub\\..\\SND.WAV\": it is the input file\n"},
+        {"NameIsTheInputByItsAbsoluteNameInCapitals", [](const TempDir&) {}, "{dir}\\Snd.Wav",
+         "Cannot open error log file \"{dir}\\Snd.Wav\": it is the input file\n"},
+        {"HardLinkToTheInput",
+         [](const TempDir& dir) {
+           std::filesystem::create_hard_link(dir.At("snd.wav"), dir.At("link.err"));
+         },
+         "link", "Cannot open error log file \"link.err\": it is the input file\n"},
+#ifndef _WIN32
+        // Symbolic links need a privilege on Windows that a user's run does not have.
         {"LinkToTheInput", Symlink("link.err", "snd.wav"), "link",
          "Cannot open error log file \"link.err\": it is the input file\n"},
+#endif
         {"NameIsAnExistingOutput", SoundAt("out.bin"), "./out.bin",
          "Cannot open error log file \".\\out.bin\": it is the output file\n"},
         {"NameIsTheOutputToBeCreated", [](const TempDir&) {}, "out.bin",
@@ -628,6 +683,25 @@ TEST(TonepressEndToEndDriver, OutputNamingTheInputIsRefusedBeforeAnythingIsTrunc
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(dir.Read("snd.wav"), Sound());
   }
+}
+
+// The output is the file named as written. The home platform has one file for names that
+// differ in letter case only, so there an existing "out.bin" is the output "OUT.bin"; POSIX
+// keeps both, and the unrelated "out.bin" is left alone.
+TEST(TonepressEndToEndDriver, OutputNamedInOtherCapitalsThanAnExistingFile) {
+  TempDir dir;
+  dir.Write("snd.wav", Sound());
+  dir.Write("out.bin", std::string("earlier"));
+  const RunResult result = Tonepress(dir, {"-source", "snd", "-bin", "OUT"});
+  EXPECT_EQ(result.status, 0) << result.err;
+#ifdef _WIN32
+  EXPECT_EQ(Listing(dir), (std::vector<std::string>{"out.bin", "snd.wav"}));
+  EXPECT_EQ(dir.Read("out.bin").size(), 44u + 800u);
+#else
+  EXPECT_EQ(Listing(dir), (std::vector<std::string>{"OUT.bin", "out.bin", "snd.wav"}));
+  EXPECT_EQ(dir.ReadText("out.bin"), "earlier");
+  EXPECT_EQ(dir.Read("OUT.bin").size(), 44u + 800u);
+#endif
 }
 
 TEST(TonepressEndToEndDriver, CompressOptionHasNoEffect) {
@@ -955,9 +1029,11 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, TonepressEndToEndStreamLimit,
 
 struct PathCase {
   std::string name;
-  std::string path;       // the -path value
+  std::string path;       // the -path value; "{dir}" is the directory's absolute name
   std::string directory;  // where the streamed copy lies
-  std::string shown;      // the streamed file's name in the reports
+  // The streamed file's name in the reports: the path as given, its trailing separator a
+  // "\\" before the file name ("{dir}" as given too).
+  std::string shown;
 };
 
 void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
@@ -969,13 +1045,13 @@ TEST_P(TonepressEndToEndStreamPath, MissingCopyFailsWithTheWarning) {
   TempDir dir;
   dir.Write("boom.wav", Sound());
   std::filesystem::create_directories(dir.At(c.directory));
-  const RunResult result =
-      Tonepress(dir, {"-source", "boom", "-bin", "out", "-stream", "0", "-path", c.path});
+  const RunResult result = Tonepress(
+      dir, {"-source", "boom", "-bin", "out", "-stream", "0", "-path", InDir(dir, c.path)});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
             "Warning: you MUST copy the audio file into the streamed audio directory!\n   "
             "[boom.wav -> " +
-                c.shown + "]\n" + kAutocopyNote + kFailed);
+                InDir(dir, c.shown) + "]\n" + kAutocopyNote + kFailed);
   EXPECT_FALSE(dir.Exists("out.bin"));
   const size_t directories =
       1 + static_cast<size_t>(std::count(c.directory.begin(), c.directory.end(), '/'));
@@ -987,8 +1063,8 @@ TEST_P(TonepressEndToEndStreamPath, PresentCopyIsFound) {
   TempDir dir;
   dir.Write("boom.wav", Sound());
   dir.Write(c.directory + "/boom.wav", Sound());
-  const RunResult result =
-      Tonepress(dir, {"-source", "boom", "-bin", "out", "-stream", "0", "-path", c.path});
+  const RunResult result = Tonepress(
+      dir, {"-source", "boom", "-bin", "out", "-stream", "0", "-path", InDir(dir, c.path)});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(dir.Read("out.bin"), ExpectedStreamHeader("boom.wav"));
@@ -998,10 +1074,11 @@ TEST_P(TonepressEndToEndStreamPath, AutocopyWritesTheCopyThere) {
   const PathCase& c = GetParam();
   TempDir dir;
   dir.Write("boom.wav", Sound());
-  const RunResult result = Tonepress(
-      dir, {"-source", "boom", "-bin", "out", "-stream", "0", "-path", c.path, "-autocopy"});
+  const RunResult result = Tonepress(dir, {"-source", "boom", "-bin", "out", "-stream", "0",
+                                           "-path", InDir(dir, c.path), "-autocopy"});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "Note: copied 0 KB from 'boom.wav' to '" + c.shown + "'\n");
+  EXPECT_EQ(result.err,
+            "Note: copied 0 KB from 'boom.wav' to '" + InDir(dir, c.shown) + "'\n");
   EXPECT_EQ(dir.Read(c.directory + "/boom.wav"), Sound());
 }
 
@@ -1012,6 +1089,10 @@ INSTANTIATE_TEST_SUITE_P(Spellings, TonepressEndToEndStreamPath,
                              {"NoTrailingSeparator", "stream", "stream", "stream\\boom.wav"},
                              {"NestedWithBackslashes", "media\\stream\\", "media/stream",
                               "media\\stream\\boom.wav"},
+                             {"AbsoluteWithBackslashes", "{dir}\\media\\stream", "media/stream",
+                              "{dir}\\media\\stream\\boom.wav"},
+                             {"AbsoluteWithSlashes", "{dir}/stream/", "stream",
+                              "{dir}/stream\\boom.wav"},
                          }),
                          [](const ::testing::TestParamInfo<PathCase>& info) {
                            return info.param.name;
@@ -1102,8 +1183,11 @@ TEST(TonepressEndToEndStreaming, AutocopyLeavesAnIdenticalCopyAlone) {
   const std::vector<uint8_t> sound = WaveOfSize(3 * 65536 + 9);
   dir.Write("boom.wav", sound);
   dir.Write("stream/boom.wav", sound);
-  const auto old_time = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
-  std::filesystem::last_write_time(dir.At("stream/boom.wav"), old_time);
+  std::filesystem::last_write_time(dir.At("stream/boom.wav"),
+                                   std::filesystem::file_time_type::clock::now() -
+                                       std::chrono::hours(24));
+  // As the file system keeps it (Windows to the second, through the runtime).
+  const auto old_time = std::filesystem::last_write_time(dir.At("stream/boom.wav"));
   const RunResult result = Tonepress(
       dir, {"-source", "boom", "-bin", "out", "-stream", "0", "-path", "stream", "-autocopy"});
   EXPECT_EQ(result.status, 0);
@@ -1126,7 +1210,9 @@ TEST(TonepressEndToEndStreaming, RefreshNeverReplacesAFileNamedLikeItsTemporaryF
   EXPECT_EQ(CountEntries(dir.At("stream")), 2u);
 }
 
+#ifndef _WIN32
 // Without a copy, or with a stale one: a failed copy leaves the streaming directory as it was.
+// A file size limit stands in for a full disk; Windows has no such limit (POSIX only).
 TEST(TonepressEndToEndStreaming, FailedAutocopyLeavesNoPartialCopyAndTheOldCopyWhole) {
   for (const bool stale_copy : {false, true}) {
     SCOPED_TRACE(stale_copy ? "stale copy" : "no copy");
@@ -1141,8 +1227,9 @@ TEST(TonepressEndToEndStreaming, FailedAutocopyLeavesNoPartialCopyAndTheOldCopyW
          "-source", "boom", "-bin", "out", "-stream", "0", "-path", "stream", "-autocopy"},
         dir.path());
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err,
-              "Unable to copy 'boom.wav' to 'stream\\boom.wav' : File too large\n" + kFailed);
+    EXPECT_EQ(TextOf(result.err),
+              "Unable to copy 'boom.wav' to 'stream\\boom.wav' : " + ErrorText(EFBIG) + "\n" +
+                  kFailed);
     ASSERT_TRUE(dir.Exists("stream"));
     // Neither a partial copy nor its temporary file is left.
     EXPECT_EQ(CountEntries(dir.At("stream")), stale_copy ? 1u : 0u);
@@ -1152,6 +1239,7 @@ TEST(TonepressEndToEndStreaming, FailedAutocopyLeavesNoPartialCopyAndTheOldCopyW
     EXPECT_FALSE(dir.Exists("out.bin"));
   }
 }
+#endif
 
 TEST(TonepressEndToEndStreaming, FailedStreamRemovesEarlierOutput) {
   TempDir dir;

@@ -1,9 +1,15 @@
 #include "tools/tonepress/wave_input.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include <cstring>
+#include <filesystem>
 #include <functional>
+#include <system_error>
 
 #include "tools/common/byte_order.h"
 #include "tools/common/testing/temp_dir.h"
@@ -334,6 +340,9 @@ TEST(WaveInput, ReportsWhatIsWrongWithTheInput) {
   }
 }
 
+#ifndef _WIN32
+// Pipes and cutting a loaded file short are POSIX cases; Windows refuses the cut (below).
+
 TEST(WaveInput, ReportsAnInputThatCannotSeek) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
@@ -342,7 +351,8 @@ TEST(WaveInput, ReportsAnInputThatCannotSeek) {
   context->input = fdopen(fds[0], "rb");
   close(fds[1]);
   EXPECT_EQ(CheckWaveHeader(context.get()), 1);
-  EXPECT_EQ(context.Reports(), "Cannot seek in input file \"pipe.wav\": Illegal seek\n");
+  EXPECT_EQ(context.Reports(),
+            std::string("Cannot seek in input file \"pipe.wav\": ") + std::strerror(ESPIPE) + "\n");
 }
 
 TEST(WaveInput, ReportsAnInputCutShortAfterItWasLoaded) {
@@ -361,9 +371,44 @@ TEST(WaveInput, ReportsAnInputCutShortAfterItWasLoaded) {
     ASSERT_EQ(truncate(dir.At("in.wav").c_str(), 0), 0);
     const int result = step == 0 ? CropAndReport(context.get()) : ConvertSamples(context.get());
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(context.Reports(), "Cannot read file \"in.wav\": Input/output error\n");
+    EXPECT_EQ(context.Reports(),
+              std::string("Cannot read file \"in.wav\": ") + std::strerror(EIO) + "\n");
     dir.Write("in.wav", BuildWave(layout));
   }
 }
+
+#else
+
+TEST(WaveInput, AnInputCannotBeCutShortWhileItIsLoaded) {
+  // The system refuses to cut a file short under a mapped view, so the steps that read the
+  // loaded image run as on an untouched file.
+  const std::vector<uint8_t> sound = BuildWave(Mono16(200000));
+  std::string reports[2];
+  std::vector<uint8_t> results[2];
+  for (int cut = 0; cut < 2; ++cut) {
+    SCOPED_TRACE(cut == 0 ? "untouched" : "cut short");
+    TempDir dir;
+    dir.Write("in.wav", sound);
+    TestCompileContext context({"-volume", "100", "-crop", "100", "-bits", "8"});
+    context->input_name = "in.wav";
+    context->input = std::fopen(dir.At("in.wav").c_str(), "rb");
+    ASSERT_EQ(CheckWaveHeader(context.get()), 0);
+    ASSERT_EQ(LoadWaveFile(context.get()), 0);
+    if (cut == 1) {
+      std::error_code refused;
+      std::filesystem::resize_file(dir.At("in.wav"), 0, refused);
+      EXPECT_TRUE(refused) << "the file was cut short";
+    }
+    EXPECT_EQ(CropAndReport(context.get()), 0);
+    EXPECT_EQ(ConvertSamples(context.get()), 0);
+    reports[cut] = context.Reports();
+    const uint8_t* image = context->file_image.data();
+    results[cut].assign(image, image + context->file_image.size());
+  }
+  EXPECT_EQ(reports[1], reports[0]);
+  EXPECT_EQ(results[1], results[0]);
+}
+
+#endif
 
 }  // namespace

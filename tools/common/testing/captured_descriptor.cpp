@@ -2,6 +2,12 @@
 
 #include <unistd.h>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#endif
+
 #include <stdexcept>
 
 CapturedDescriptor::CapturedDescriptor(int fd, std::FILE* stream) : fd_(fd), stream_(stream) {
@@ -26,4 +32,12 @@ std::string CapturedDescriptor::Finish() {
   std::fclose(file_);
   file_ = nullptr;
   return text_;
+}
+
+bool IsOpenDescriptor(int fd) {
+#ifdef _WIN32
+  return _get_osfhandle(fd) != -1;
+#else
+  return fcntl(fd, F_GETFD) != -1;
+#endif
 }

@@ -23,3 +23,6 @@ class CapturedDescriptor {
   std::FILE* file_ = nullptr;
   std::string text_;
 };
+
+// True when the descriptor `fd` is open.
+bool IsOpenDescriptor(int fd);

@@ -23,11 +23,26 @@ Setup Symlink(const std::string& name, const std::string& target);
 // The steps in order.
 Setup All(std::vector<Setup> steps);
 
-// Every file and directory below `dir`, relative and sorted.
+// `name` as the tools show a name, in the home platform's spelling: every "/" a "\".
+std::string HomeName(std::string name);
+
+// `text` with each "{dir}" replaced by the absolute name of `dir`: as it stands, for an
+// argument, or as the tools show it (HomeName), for a report. Rows of a table use it to name
+// files by absolute names (with a drive letter on Windows).
+std::string InDir(const TempDir& dir, const std::string& text);
+std::string InDirAsShown(const TempDir& dir, const std::string& text);
+
+// Every file and directory below `dir`, relative with "/" separators, and sorted.
 std::vector<std::string> Listing(const TempDir& dir);
 
-// The content of every regular file below `dir` by its relative name; links are not followed.
+// The content of every regular file below `dir` by its relative name ("/" separators); links
+// are not followed.
 std::map<std::string, std::string> Contents(const TempDir& dir);
 
 // Runs `program` in `dir` with `args` after its name (argument 0 is `program`).
 RunResult RunIn(const TempDir& dir, const std::string& program, std::vector<std::string> args);
+
+// Runs `program` as RunIn does, with its standard output and standard error taken as the text
+// that the program wrote to them (TextOf): the same on every platform.
+RunResult RunTextIn(const TempDir& dir, const std::string& program,
+                    std::vector<std::string> args);

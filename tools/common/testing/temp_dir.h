@@ -31,11 +31,7 @@ class TempDir {
 };
 
 // The number of entries directly inside `directory`.
-inline size_t CountEntries(const std::string& directory) {
-  auto entries = std::filesystem::directory_iterator(directory);
-  return static_cast<size_t>(
-      std::distance(std::filesystem::begin(entries), std::filesystem::end(entries)));
-}
+size_t CountEntries(const std::string& directory);
 
 // Changes the working directory for the lifetime of the object.
 class WorkingDirectory {

@@ -1,6 +1,5 @@
 #include "tools/tonepress/testing/compile_context.h"
 
-#include <cstdlib>
 #include <cstring>
 
 TestCompileContext::TestCompileContext(std::vector<std::string> options) {
@@ -10,19 +9,12 @@ TestCompileContext::TestCompileContext(std::vector<std::string> options) {
   argv_.push_back(nullptr);
   context_.argc = static_cast<int>(arguments_.size());
   context_.argv = argv_.data();
-  context_.report = open_memstream(&report_buffer_, &report_size_);
+  context_.report = report_.stream();
 }
 
 TestCompileContext::~TestCompileContext() {
   if (context_.input != nullptr) std::fclose(context_.input);
   if (context_.output != nullptr) std::fclose(context_.output);
-  std::fclose(context_.report);
-  std::free(report_buffer_);
-}
-
-std::string TestCompileContext::Reports() {
-  std::fflush(context_.report);
-  return std::string(report_buffer_, report_size_);
 }
 
 void TestCompileContext::LoadImage(const std::vector<uint8_t>& bytes, uint32_t data_position,

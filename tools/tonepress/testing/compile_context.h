@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/testing/captured_stream.h"
 #include "tools/tonepress/wave_compile_context.h"
 
 class TestCompileContext {
@@ -19,7 +20,7 @@ class TestCompileContext {
   WaveCompileContext* get() { return &context_; }
 
   // Everything reported so far.
-  std::string Reports();
+  std::string Reports() { return report_.Text(); }
 
   // Puts `bytes` in the file image as a loaded sound with the given format.
   void LoadImage(const std::vector<uint8_t>& bytes, uint32_t data_position, uint32_t data_length,
@@ -28,7 +29,6 @@ class TestCompileContext {
  private:
   std::vector<std::string> arguments_;
   std::vector<char*> argv_;
-  char* report_buffer_ = nullptr;
-  size_t report_size_ = 0;
+  CapturedStream report_;  // the context's report stream
   WaveCompileContext context_;
 };

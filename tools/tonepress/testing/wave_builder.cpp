@@ -23,10 +23,10 @@ std::vector<uint8_t> BuildWave(const WaveLayout& layout) {
   using namespace wave_header;
   const uint32_t format_size = std::max(layout.format_size, kPlainFormatSize);
   std::vector<uint8_t> out(size_t{kFormatFields} + format_size, 0);
+  std::copy_n("RIFF", 4, out.begin() + kRiffId);
+  std::copy_n("WAVE", 4, out.begin() + kWaveId);
+  std::copy_n("fmt ", 4, out.begin() + kFormatId);
   uint8_t* h = out.data();
-  std::memcpy(h + kRiffId, "RIFF", 4);
-  std::memcpy(h + kWaveId, "WAVE", 4);
-  std::memcpy(h + kFormatId, "fmt ", 4);
   WriteLe32(h + kFormatSize, layout.format_size);
   WriteLe16(h + kFormatTag, layout.format_tag);
   WriteLe16(h + kChannels, layout.channels);
