@@ -192,6 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Every "/" becomes "\", also when no extension is added; "\" stays.
         ExtensionCase{"a/b/c.wav", ".wav", "a\\b\\c.wav"},
         ExtensionCase{"a\\b/c", ".wav", "a\\b\\c.wav"},
+        // A drive letter and its colon are part of the name like any other characters.
+        ExtensionCase{"C:/snd/boom", ".wav", "C:\\snd\\boom.wav"},
+        ExtensionCase{"c:\\snd\\boom.WAV", ".wav", "c:\\snd\\boom.WAV"},
+        ExtensionCase{"Z:boom", ".wav", "Z:boom.wav"},
+        ExtensionCase{"Z:", ".err", "Z:.err"},
         // Without an extension only the separators change.
         ExtensionCase{"dir/take1", nullptr, "dir\\take1"}));
 

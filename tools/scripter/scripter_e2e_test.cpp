@@ -148,6 +148,17 @@ Setup ScriptInDir(const std::string& name, const std::string& text) {
   return [name, text](const TempDir& dir) { dir.Write(name, InDir(dir, text)); };
 }
 
+// "a.bas" including the file `file` (which holds "y") by the name `written` ("{dir}" in it is the
+// directory's absolute name), compiled to "b.bin".
+CompileCase Including(const char* name, const std::string& written, const std::string& file) {
+  return {name,
+          All({ScriptInDir("a.bas", "#include \"" + written + "\"\n"), TextFile(file, "y\n")}),
+          {"-source", "a", "-bin", "b"},
+          "b.bin",
+          "Y\r\n",
+          ""};
+}
+
 const std::string kLongestBase(251, 'n');  // 255 characters with ".bas"
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,18 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
                     All({TextFile("a.bas", "#include \"sub\\x.bas\"\n"),
                          TextFile("sub/x.bas", "y\n#print in x\n")}),
                     {"-source", "a", "-bin", "b"}, "b.bin", "Y\r\n", "SUB\\X.BAS(2): IN X\n"},
-        CompileCase{"IncludeWithASlash",
-                    All({TextFile("a.bas", "#include \"sub/x.bas\"\n"),
-                         TextFile("sub/x.bas", "y\n")}),
-                    {"-source", "a", "-bin", "b"}, "b.bin", "Y\r\n", ""},
-        CompileCase{"IncludeFoundInOtherCapitals",
-                    All({TextFile("a.bas", "#include \"sub\\x.bas\"\n"),
-                         TextFile("Sub/X.Bas", "y\n")}),
-                    {"-source", "a", "-bin", "b"}, "b.bin", "Y\r\n", ""},
-        CompileCase{"IncludeByItsAbsoluteName",
-                    All({ScriptInDir("a.bas", "#include \"{dir}\\sub\\x.bas\"\n"),
-                         TextFile("sub/x.bas", "y\n")}),
-                    {"-source", "a", "-bin", "b"}, "b.bin", "Y\r\n", ""},
+        Including("IncludeWithASlash", "sub/x.bas", "sub/x.bas"),
+        Including("IncludeFoundInOtherCapitals", "sub\\x.bas", "Sub/X.Bas"),
+        Including("IncludeByItsAbsoluteName", "{dir}\\sub\\x.bas", "sub/x.bas"),
+        Including("IncludeByItsAbsoluteNameWithSlashes", "{dir}/sub/x.bas", "sub/x.bas"),
         // Names of 244 to 255 characters compile; the location text keeps the end of the name.
         CompileCase{"LongestSourceName", TextFile(kLongestBase + ".bas", "x\n#print here\n"),
                     {"-source", kLongestBase, "-bin", "b"}, "b.bin", "X\r\n",

@@ -1186,7 +1186,7 @@ TEST(TonepressEndToEndStreaming, AutocopyLeavesAnIdenticalCopyAlone) {
   std::filesystem::last_write_time(dir.At("stream/boom.wav"),
                                    std::filesystem::file_time_type::clock::now() -
                                        std::chrono::hours(24));
-  // As the file system keeps it (Windows to the second, through the runtime).
+  // As it was kept: the library sets it to the whole second on Windows.
   const auto old_time = std::filesystem::last_write_time(dir.At("stream/boom.wav"));
   const RunResult result = Tonepress(
       dir, {"-source", "boom", "-bin", "out", "-stream", "0", "-path", "stream", "-autocopy"});

@@ -18,7 +18,8 @@ Setup File(const std::string& name, const std::vector<uint8_t>& bytes);
 Setup TextFile(const std::string& name, const std::string& text);
 // A directory `name` with its parents.
 Setup Directory(const std::string& name);
-// A symbolic link `name` to `target`, which is taken as it stands.
+// A symbolic link `name` to `target`, which is taken as it stands (POSIX: on Windows making
+// one needs a privilege that a user's run does not have).
 Setup Symlink(const std::string& name, const std::string& target);
 // The steps in order.
 Setup All(std::vector<Setup> steps);
