@@ -3,7 +3,7 @@
 CF_IMPLEMENT_CLASS(CfCmdTarget, CfObject)
 
 const CfMessageMap* CfCmdTarget::GetThisMessageMap() {
-  static const CfMessageMapEntry entries[] = {{0, 0, 0, 0, CfSig_end, nullptr, nullptr}};
+  static const CfMessageMapEntry entries[] = {{0, 0, 0, 0, nullptr}};
   static const CfMessageMap map = {nullptr, entries};
   return &map;
 }
@@ -12,21 +12,26 @@ const CfMessageMap* CfCmdTarget::GetMessageMap() const { return GetThisMessageMa
 
 const CfMessageMapEntry* CfCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode,
                                                        UINT nID) const {
+  bool bByCode = nMessage == WM_COMMAND || nMessage == WM_NOTIFY;
   for (const CfMessageMap* pMap = GetMessageMap(); pMap != nullptr;
        pMap = pMap->pfnGetBaseMap != nullptr ? pMap->pfnGetBaseMap() : nullptr) {
-    for (const CfMessageMapEntry* pEntry = pMap->lpEntries; pEntry->nSig != CfSig_end;
+    for (const CfMessageMapEntry* pEntry = pMap->lpEntries; pEntry->pfnCall != nullptr;
          ++pEntry) {
       if (pEntry->nMessage != nMessage) continue;
-      if (nMessage != WM_COMMAND) return pEntry;
+      if (!bByCode) return pEntry;
       if (pEntry->nCode == nCode && pEntry->nID <= nID && nID <= pEntry->nLastID) return pEntry;
     }
   }
   return nullptr;
 }
 
-BOOL CfCmdTarget::OnCmdMsg(UINT nID, int nCode, void* /*pExtra*/) {
+BOOL CfCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
   const CfMessageMapEntry* pEntry = FindMessageEntry(WM_COMMAND, static_cast<UINT>(nCode), nID);
-  if (pEntry == nullptr || pEntry->nSig != CfSig_vv) return FALSE;
-  (this->*pEntry->pfn)();
+  if (pEntry == nullptr) return FALSE;
+  if (nCode == kCfUpdateCommandUI) {
+    pEntry->pfnCall(this, 0, reinterpret_cast<LPARAM>(pExtra));
+  } else if (nCode != kCfCommand || pExtra == nullptr) {
+    pEntry->pfnCall(this, 0, 0);
+  }
   return TRUE;
 }

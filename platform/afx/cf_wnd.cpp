@@ -34,7 +34,7 @@ const char* LibraryWindowClass() {
 
 }  // namespace
 
-CfWnd::CfWnd() : m_hWnd(nullptr), m_pfnSuper(nullptr), m_bCreated(FALSE) {}
+CfWnd::CfWnd() : m_hWnd(nullptr), m_pfnSuper(nullptr), m_bCreated(FALSE), m_current{0, 0, 0} {}
 
 CfWnd::~CfWnd() {
   if (m_hWnd == nullptr) return;
@@ -136,8 +136,8 @@ BOOL CfWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResul
   }
   if (message == WM_NOTIFY) return OnNotify(wParam, lParam, pResult);
   const CfMessageMapEntry* pEntry = FindMessageEntry(message, 0, 0);
-  if (pEntry == nullptr || pEntry->nSig != CfSig_lwl) return FALSE;
-  *pResult = (this->*pEntry->pfnMessage)(wParam, lParam);
+  if (pEntry == nullptr) return FALSE;
+  *pResult = pEntry->pfnCall(this, wParam, lParam);
   return TRUE;
 }
 
@@ -147,8 +147,14 @@ BOOL CfWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   return OnCmdMsg(LOWORD(wParam), nCode, nullptr);
 }
 
-BOOL CfWnd::OnNotify(WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT* /*pResult*/) {
-  return FALSE;
+BOOL CfWnd::OnNotify(WPARAM /*wParam*/, LPARAM lParam, LRESULT* pResult) {
+  const NMHDR* pNotify = reinterpret_cast<const NMHDR*>(lParam);
+  if (pNotify == nullptr) return FALSE;
+  const CfMessageMapEntry* pEntry =
+      FindMessageEntry(WM_NOTIFY, pNotify->code, static_cast<UINT>(pNotify->idFrom));
+  if (pEntry == nullptr) return FALSE;
+  *pResult = pEntry->pfnCall(this, 0, lParam);
+  return TRUE;
 }
 
 LRESULT CfWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -157,6 +163,10 @@ LRESULT CfWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CfWnd::PostNcDestroy() {}
+
+LRESULT CfWnd::Default() {
+  return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam);
+}
 
 LRESULT CALLBACK CfWnd::LibraryWndProc(HWND hWnd, UINT message, WPARAM wParam,
                                        LPARAM lParam) {
@@ -167,10 +177,15 @@ LRESULT CALLBACK CfWnd::LibraryWndProc(HWND hWnd, UINT message, WPARAM wParam,
     pWnd->Attach(hWnd);
   }
   if (pWnd == nullptr) return ::DefWindowProcA(hWnd, message, wParam, lParam);
-  if (message != WM_NCDESTROY) return pWnd->WindowProc(message, wParam, lParam);
+  CurrentMessage previous = pWnd->m_current;
+  pWnd->m_current = {message, wParam, lParam};
+  LRESULT lResult = pWnd->WindowProc(message, wParam, lParam);
+  if (message != WM_NCDESTROY) {
+    pWnd->m_current = previous;
+    return lResult;
+  }
 
   // The window's last message: afterwards the object has no window.
-  LRESULT lResult = pWnd->WindowProc(message, wParam, lParam);
   pWnd->UnsubclassWindow();
   pWnd->m_bCreated = FALSE;
   pWnd->PostNcDestroy();  // may delete the object

@@ -8,6 +8,7 @@
 
 #include "platform/afx/cf_api.h"
 #include "platform/afx/cf_cmd_target.h"
+#include "platform/afx/cf_geometry.h"
 #include "platform/afx/cf_string.h"
 
 class CfDataExchange;
@@ -75,6 +76,31 @@ class CF_API CfWnd : public CfCmdTarget {
   BOOL EnableWindow(BOOL bEnable = TRUE);
   BOOL IsWindowEnabled() const;
   HWND SetFocus();
+  void GetClientRect(RECT* pRect) const;
+  void GetWindowRect(RECT* pRect) const;
+  void ClientToScreen(POINT* pPoint) const;
+  void ScreenToClient(POINT* pPoint) const;
+  BOOL MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
+  BOOL IsWindowVisible() const;
+  DWORD GetStyle() const;
+  // Marks the whole client area (or pRect of it) to be painted, erased first when bErase.
+  void Invalidate(BOOL bErase = TRUE);
+  void InvalidateRect(const RECT* pRect, BOOL bErase = TRUE);
+  // Paints what is marked now (WM_PAINT sent, not posted).
+  void UpdateWindow();
+
+  // Timer nIDEvent of this window, every nElapse milliseconds, each time a WM_TIMER to the
+  // message map (CF_ON_WM_TIMER). Returns nIDEvent; 0 when the system refused.
+  UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse);
+  // Stops the timer. Returns FALSE when the window has no such timer.
+  BOOL KillTimer(UINT_PTR nIDEvent);
+  // Sends every mouse message of this thread to this window until released. Returns the
+  // window that had the capture before, or nullptr.
+  HWND SetCapture();
+  // The window of this thread that has the mouse capture, or nullptr.
+  static HWND GetCapture();
+  // Ends the capture of this thread's window. Returns FALSE when the system refused.
+  static BOOL ReleaseCapture();
 
   HWND m_hWnd;
 
@@ -86,13 +112,32 @@ class CF_API CfWnd : public CfCmdTarget {
   virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
   // WM_COMMAND: the command or notification through OnCmdMsg. Returns TRUE when handled.
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
-  // WM_NOTIFY. Returns TRUE with *pResult set when handled; the base handles nothing.
+  // WM_NOTIFY: the map's entry of the notification's code and control ID (CF_ON_NOTIFY).
+  // Returns TRUE with *pResult set when handled.
   virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
   // What the window does by itself: its own procedure for a subclassed window, else the
   // system's default.
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   // Called after the window's last message (WM_NCDESTROY), when the object is detached.
   virtual void PostNcDestroy();
+  // The window's own handling of the message being handled now (DefWindowProc of it).
+  LRESULT Default();
+
+  // What the window does with these messages by itself (Default); a derived class's
+  // handlers of the same name (entries CF_ON_WM_...) call them to keep that.
+  int OnCreate(CREATESTRUCTA* pCreate);
+  void OnDestroy();
+  void OnPaint();
+  BOOL OnEraseBkgnd(HDC hDC);
+  void OnSize(UINT nType, int cx, int cy);
+  void OnTimer(UINT_PTR nIDEvent);
+  void OnContextMenu(HWND hWnd, CfPoint point);
+  void OnMouseMove(UINT nFlags, CfPoint point);
+  void OnLButtonDown(UINT nFlags, CfPoint point);
+  void OnLButtonUp(UINT nFlags, CfPoint point);
+  void OnLButtonDblClk(UINT nFlags, CfPoint point);
+  void OnRButtonDown(UINT nFlags, CfPoint point);
+  void OnRButtonUp(UINT nFlags, CfPoint point);
 
   // Attaches hWnd to this object without touching its procedure.
   void Attach(HWND hWnd);
@@ -101,6 +146,14 @@ class CF_API CfWnd : public CfCmdTarget {
 
   WNDPROC m_pfnSuper;  // the window's own procedure, when it is subclassed
   BOOL m_bCreated;     // this object created the window
+
+ private:
+  struct CurrentMessage {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  CurrentMessage m_current;  // the message being handled, for Default
 
 
  public:

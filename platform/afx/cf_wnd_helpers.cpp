@@ -1,4 +1,4 @@
-// CfWnd's thin wrappers over the system's window calls.
+// CfWnd's thin wrappers over the system's window calls, and its default handlers.
 #include "platform/afx/cf_wnd.h"
 
 void CfWnd::SetWindowText(const char* lpszText) { ::SetWindowTextA(m_hWnd, lpszText); }
@@ -42,3 +42,65 @@ BOOL CfWnd::EnableWindow(BOOL bEnable) { return ::EnableWindow(m_hWnd, bEnable);
 BOOL CfWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
 
 HWND CfWnd::SetFocus() { return ::SetFocus(m_hWnd); }
+
+void CfWnd::GetClientRect(RECT* pRect) const { ::GetClientRect(m_hWnd, pRect); }
+
+void CfWnd::GetWindowRect(RECT* pRect) const { ::GetWindowRect(m_hWnd, pRect); }
+
+void CfWnd::ClientToScreen(POINT* pPoint) const { ::ClientToScreen(m_hWnd, pPoint); }
+
+void CfWnd::ScreenToClient(POINT* pPoint) const { ::ScreenToClient(m_hWnd, pPoint); }
+
+BOOL CfWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
+  return ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
+}
+
+BOOL CfWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
+
+DWORD CfWnd::GetStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)); }
+
+void CfWnd::Invalidate(BOOL bErase) { ::InvalidateRect(m_hWnd, nullptr, bErase); }
+
+void CfWnd::InvalidateRect(const RECT* pRect, BOOL bErase) {
+  ::InvalidateRect(m_hWnd, pRect, bErase);
+}
+
+void CfWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
+
+UINT_PTR CfWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse) {
+  return ::SetTimer(m_hWnd, nIDEvent, nElapse, nullptr);
+}
+
+BOOL CfWnd::KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
+
+HWND CfWnd::SetCapture() { return ::SetCapture(m_hWnd); }
+
+HWND CfWnd::GetCapture() { return ::GetCapture(); }
+
+BOOL CfWnd::ReleaseCapture() { return ::ReleaseCapture(); }
+
+int CfWnd::OnCreate(CREATESTRUCTA* /*pCreate*/) { return static_cast<int>(Default()); }
+
+void CfWnd::OnDestroy() { Default(); }
+
+void CfWnd::OnPaint() { Default(); }
+
+BOOL CfWnd::OnEraseBkgnd(HDC /*hDC*/) { return static_cast<BOOL>(Default()); }
+
+void CfWnd::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) { Default(); }
+
+void CfWnd::OnTimer(UINT_PTR /*nIDEvent*/) { Default(); }
+
+void CfWnd::OnContextMenu(HWND /*hWnd*/, CfPoint /*point*/) { Default(); }
+
+void CfWnd::OnMouseMove(UINT /*nFlags*/, CfPoint /*point*/) { Default(); }
+
+void CfWnd::OnLButtonDown(UINT /*nFlags*/, CfPoint /*point*/) { Default(); }
+
+void CfWnd::OnLButtonUp(UINT /*nFlags*/, CfPoint /*point*/) { Default(); }
+
+void CfWnd::OnLButtonDblClk(UINT /*nFlags*/, CfPoint /*point*/) { Default(); }
+
+void CfWnd::OnRButtonDown(UINT /*nFlags*/, CfPoint /*point*/) { Default(); }
+
+void CfWnd::OnRButtonUp(UINT /*nFlags*/, CfPoint /*point*/) { Default(); }
