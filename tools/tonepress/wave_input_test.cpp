@@ -268,14 +268,14 @@ struct InputRun {
   int header = -1;
   int load = -1;
   std::string reports;
+  TempDir dir;  // removed after the context has closed the file (Windows keeps an open one)
   TestCompileContext context;
 };
 
 void CheckAndLoad(const std::vector<uint8_t>& bytes, InputRun* run) {
-  TempDir dir;
-  dir.Write("in.wav", bytes);
+  run->dir.Write("in.wav", bytes);
   run->context->input_name = "in.wav";
-  run->context->input = std::fopen(dir.At("in.wav").c_str(), "rb");
+  run->context->input = std::fopen(run->dir.At("in.wav").c_str(), "rb");
   ASSERT_NE(run->context->input, nullptr);
   run->header = CheckWaveHeader(run->context.get());
   if (run->header == 0) run->load = LoadWaveFile(run->context.get());
