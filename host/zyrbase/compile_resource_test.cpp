@@ -66,7 +66,9 @@ class CompileResourceTest : public ::testing::Test {
   }
 
   void WriteStaleTarget() const { m_dir.Write("out/hello.bin", std::string("stale")); }
-  bool TargetExists() const { return GetFileAttributesA(m_target.c_str()) != INVALID_FILE_ATTRIBUTES; }
+  bool TargetExists() const {
+    return GetFileAttributesA(m_target.c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
 
   TempDir m_dir;
   std::string m_target;

@@ -1,0 +1,90 @@
+#include "host/lumbra/command_line.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: lumbra [options] [PROJECT]                  the window, with the project open\n"
+    "       lumbra [options] /plugins                   the plug-ins' registrations\n"
+    "       lumbra [options] /properties PROJECT OBJECT the property sheet of one object\n"
+    "       lumbra /help                                this text\n"
+    "\n"
+    "PROJECT  a project file (.lpj)\n"
+    "OBJECT   the names of the objects from the root down, joined by \"/\":\n"
+    "         \"Demo/Sounds/Effects/Hello\"\n"
+    "\n"
+    "Options, in any order:\n"
+    "  /plugin-dir DIR  load the plug-ins (*.zyr) of DIR, not those of the folder \"plugins\"\n"
+    "                   beside lumbra.exe\n"
+    "  /profile FILE    keep the settings in FILE, not in Lumbra.ini in the application-data\n"
+    "                   folder\n"
+    "\n"
+    "/plugins prints, for each plug-in loaded, one line per field of its registration,\n"
+    "\"FILE: Field=value\", then one line per problem met while loading.\n"
+    "Exit status: 0 success, 1 the work failed, 2 bad usage.\n";
+
+}  // namespace
+
+const char* LumbraUsage() { return kUsage; }
+
+bool ParseLumbraCommandLine(const std::vector<std::string>& args,
+                            LumbraCommandLine* pCommandLine, std::string* pError) {
+  LumbraCommandLine line;
+  std::vector<std::string> operands;
+  bool bModeGiven = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    LumbraMode mode = LumbraMode::Window;
+    if (arg == "/plugin-dir" || arg == "/profile") {
+      if (i + 1 >= args.size()) {
+        *pError = arg + " needs a value";
+        return false;
+      }
+      std::string& value = arg == "/plugin-dir" ? line.pluginDir : line.profile;
+      if (!value.empty()) {
+        *pError = arg + " is given twice";
+        return false;
+      }
+      value = args[++i];
+      if (value.empty()) {
+        *pError = arg + " needs a value";
+        return false;
+      }
+      continue;
+    }
+    if (arg == "/plugins") {
+      mode = LumbraMode::Plugins;
+    } else if (arg == "/properties") {
+      mode = LumbraMode::Properties;
+    } else if (arg == "/help" || arg == "/?") {
+      mode = LumbraMode::Help;
+    } else if (!arg.empty() && arg[0] == '/') {
+      *pError = "unknown option \"" + arg + "\"";
+      return false;
+    } else {
+      operands.push_back(arg);
+      continue;
+    }
+    if (bModeGiven && line.mode != mode) {
+      *pError = "only one of /plugins, /properties and /help may be given";
+      return false;
+    }
+    bModeGiven = true;
+    line.mode = mode;
+  }
+
+  size_t nWanted = 0;
+  if (line.mode == LumbraMode::Window) nWanted = 1;
+  if (line.mode == LumbraMode::Properties) nWanted = 2;
+  if (line.mode == LumbraMode::Properties && operands.size() != 2) {
+    *pError = "/properties needs PROJECT and OBJECT";
+    return false;
+  }
+  if (operands.size() > nWanted) {
+    *pError = "unexpected argument \"" + operands[nWanted] + "\"";
+    return false;
+  }
+  if (!operands.empty()) line.project = operands[0];
+  if (operands.size() > 1) line.object = operands[1];
+  *pCommandLine = line;
+  return true;
+}

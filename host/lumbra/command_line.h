@@ -1,0 +1,31 @@
+// The command line of lumbra.exe: what to do, and the options that go with every mode.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class LumbraMode {
+  Window,      // lumbra [PROJECT]
+  Plugins,     // lumbra /plugins
+  Properties,  // lumbra /properties PROJECT OBJECT
+  Help,        // lumbra /help
+};
+
+struct LumbraCommandLine {
+  LumbraMode mode = LumbraMode::Window;
+  std::string project;     // Window (optional), Properties
+  std::string object;      // Properties: names from the root's down, joined by "/"
+  std::string pluginDir;   // /plugin-dir DIR; "" for the folder "plugins" beside lumbra.exe
+  std::string profile;     // /profile FILE; "" for Lumbra.ini in the application-data folder
+};
+
+// Reads the arguments after the program's name; options and the mode's arguments may stand in
+// any order. Every argument that begins with "/" is an option (file names are given the
+// Windows way: "C:\work\demo.lpj", "demo.lpj"). Returns true with *pCommandLine set; false
+// for bad usage, with *pError one line saying what is wrong ("unknown option \"/x\"",
+// "/properties needs PROJECT and OBJECT", ...).
+bool ParseLumbraCommandLine(const std::vector<std::string>& args,
+                            LumbraCommandLine* pCommandLine, std::string* pError);
+
+// The text of lumbra /help, lines ending in a line feed.
+const char* LumbraUsage();

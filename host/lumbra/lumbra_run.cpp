@@ -1,0 +1,100 @@
+#include "host/lumbra/lumbra_run.h"
+
+#include <string>
+
+#include "host/lumbra/lumbra_host.h"
+#include "host/lumbra/main_frame.h"
+#include "host/lumbra/plugin_listing.h"
+#include "host/lumbra/plugin_loader.h"
+#include "host/lumbra/profile_location.h"
+#include "host/lumbra/project_document.h"
+#include "host/zyrbase/dob.h"
+#include "platform/afx/cf_app.h"
+
+namespace {
+
+std::string FullPath(const std::string& strPath) {
+  char szFull[MAX_PATH];
+  DWORD nLength = GetFullPathNameA(strPath.c_str(), MAX_PATH, szFull, nullptr);
+  return nLength > 0 && nLength < MAX_PATH ? std::string(szFull, nLength) : strPath;
+}
+
+std::string PluginsBesideProgram() {
+  char szPath[MAX_PATH];
+  DWORD nLength = GetModuleFileNameA(nullptr, szPath, MAX_PATH);
+  std::string strPath(szPath, nLength < MAX_PATH ? nLength : 0);
+  return strPath.substr(0, strPath.find_last_of('\\') + 1) + "plugins";
+}
+
+int Fail(std::FILE* pErr, const std::string& strWhy) {
+  std::fprintf(pErr, "lumbra: %s\n", strWhy.c_str());
+  std::fflush(pErr);
+  return 1;
+}
+
+int ShowProperties(const LumbraCommandLine& commandLine, CProjectDocument& document,
+                   std::FILE* pErr) {
+  std::string strMessage;
+  if (!document.Open(commandLine.project, &strMessage)) return Fail(pErr, strMessage);
+  CDOb* pObject = document.FindByPath(commandLine.object);
+  if (pObject == nullptr) {
+    return Fail(pErr, "no object \"" + commandLine.object + "\" in " + commandLine.project);
+  }
+  INT_PTR nResult = pObject->EditProperties();
+  if (nResult != IDOK && nResult != IDCANCEL) {
+    return Fail(pErr, "the properties of \"" + commandLine.object + "\" cannot be shown");
+  }
+  if (document.IsModified() && !document.Save(&strMessage)) return Fail(pErr, strMessage);
+  return 0;
+}
+
+int RunWindow(const LumbraCommandLine& commandLine, CPluginLoader& loader,
+              CProjectDocument& document, CLumbraHost& host, std::FILE* pErr,
+              const std::string& strPluginDir) {
+  CMainFrame frame(document, host);
+  if (!frame.Create()) return Fail(pErr, "the main window cannot be made");
+  frame.m_bQuitWhenDestroyed = true;
+  frame.ShowWindow(SW_SHOWDEFAULT);
+  UpdateWindow(frame.m_hWnd);
+  loader.LoadFolder(strPluginDir.c_str());
+  host.AppendMessage(FormatPluginProblems(loader).c_str());
+  if (!commandLine.project.empty()) frame.OpenProject(commandLine.project);
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (TranslateMDISysAccel(frame.MdiClient(), &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunLumbra(const LumbraCommandLine& commandLine, std::FILE* pOut, std::FILE* pErr) {
+  if (commandLine.mode == LumbraMode::Help) {
+    std::fputs(LumbraUsage(), pOut);
+    std::fflush(pOut);
+    return 0;
+  }
+  CfApp* pApp = CfGetApp();
+  if (pApp == nullptr) return Fail(pErr, "no application object");
+  pApp->SetProfileFile(commandLine.profile.empty() ? DefaultProfilePath().c_str()
+                                                   : FullPath(commandLine.profile).c_str());
+
+  const std::string strPluginDir =
+      commandLine.pluginDir.empty() ? PluginsBesideProgram() : commandLine.pluginDir;
+  CPluginLoader loader;
+  CProjectDocument document(loader);
+  CLumbraHost host(document, pOut);
+  if (commandLine.mode == LumbraMode::Window) {
+    return RunWindow(commandLine, loader, document, host, pErr, strPluginDir);
+  }
+  loader.LoadFolder(strPluginDir.c_str());
+  if (commandLine.mode == LumbraMode::Plugins) {
+    std::fputs(FormatPluginListing(loader).c_str(), pOut);
+    std::fflush(pOut);
+    return loader.Problems().empty() ? 0 : 1;
+  }
+  host.AppendMessage(FormatPluginProblems(loader).c_str());
+  return ShowProperties(commandLine, document, pErr);
+}

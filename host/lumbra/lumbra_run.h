@@ -1,0 +1,21 @@
+// One run of the host: the mode of its command line, with the profile set and the plug-ins
+// loaded first.
+#pragma once
+
+#include <cstdio>
+
+#include "host/lumbra/command_line.h"
+
+// Runs the command line. The application object (CfApp) must exist: its profile file is set
+// before anything else (/profile FILE, made absolute, or DefaultProfilePath()). Then the
+// plug-ins of /plugin-dir DIR, or of the folder "plugins" beside the program, are loaded.
+//   Help:       the usage on pOut; 0.
+//   Plugins:    FormatPluginListing on pOut; 0, or 1 when a problem was met.
+//   Properties: the loading problems as messages (on pOut), then the project opened and the
+//               object's property sheet shown; a project changed by it (OK) is saved. 0 when
+//               the sheet closed with OK or Cancel; 1, with "lumbra: <why>" on pErr, when the
+//               project cannot be opened, the object is not there, the sheet cannot be shown
+//               or the project cannot be saved.
+//   Window:     the main window, with the loading problems in its messages and PROJECT open
+//               when given, until it is closed; 0; 1 when the window cannot be made.
+int RunLumbra(const LumbraCommandLine& commandLine, std::FILE* pOut, std::FILE* pErr);

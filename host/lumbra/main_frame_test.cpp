@@ -1,0 +1,157 @@
+#include "host/lumbra/main_frame.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/lumbra/lumbra_host.h"
+#include "host/lumbra/project_document.h"
+#include "host/lumbra/testing/fake_types.h"
+#include "host/zyrbase/dob_root.h"
+#include "platform/afx/testing/dialog_script.h"
+#include "platform/afx/testing/ui_driver.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+using Items = std::vector<std::pair<int, std::string>>;  // depth and text of each item
+
+void CollectItems(HWND hTree, HTREEITEM hItem, int nDepth, Items* pItems) {
+  for (; hItem != nullptr; hItem = TreeView_GetNextSibling(hTree, hItem)) {
+    char szText[256] = "";
+    TVITEMA item = {};
+    item.mask = TVIF_TEXT;
+    item.hItem = hItem;
+    item.pszText = szText;
+    item.cchTextMax = sizeof szText;
+    SendMessageA(hTree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    pItems->emplace_back(nDepth, szText);
+    CollectItems(hTree, TreeView_GetChild(hTree, hItem), nDepth + 1, pItems);
+  }
+}
+
+class MainFrameTest : public FakeTypesTest {
+ protected:
+  void SetUp() override {
+    FakeTypesTest::SetUp();
+    ASSERT_TRUE(m_frame.Create());
+  }
+
+  void Open() {
+    ASSERT_TRUE(m_frame.OpenProject(WriteProject("demo.lpj", Lines(DemoLines()))));
+  }
+
+  void Select(const char* lpszPath) {
+    CDOb* pObject = m_document.FindByPath(lpszPath);
+    ASSERT_NE(pObject, nullptr) << lpszPath;
+    ASSERT_TRUE(m_frame.Tree().SelectObject(pObject));
+  }
+
+  // A double click on the tree, as the control tells its parent.
+  void DoubleClickTree() {
+    NMHDR header = {m_frame.Tree().m_hWnd, IDC_LUMBRA_TREE, static_cast<UINT>(NM_DBLCLK)};
+    m_frame.SendMessage(WM_NOTIFY, IDC_LUMBRA_TREE, reinterpret_cast<LPARAM>(&header));
+  }
+
+  CProjectDocument m_document{m_loader};
+  CLumbraHost m_host{m_document, nullptr};
+  CMainFrame m_frame{m_document, m_host};
+  DialogScript m_user;
+};
+
+TEST_F(MainFrameTest, TheMessageWindowAndTheStatusBarReceiveTheTexts) {
+  EXPECT_EQ(m_frame.StatusBar().GetText(), "Ready");
+  ZyrAppendMessage("  Hello (Beep)\n");
+  ZyrAppendMessage("Warning: no line end");
+  ZyrAppendMessage(", then one\n");
+  EXPECT_EQ(WindowText(m_frame.Messages().m_hWnd),
+            "  Hello (Beep)\r\nWarning: no line end, then one\r\n");
+  ZyrSetStatusBarText("You are over color index 3  -  RGB (1,2,3)");
+  EXPECT_EQ(m_frame.StatusBar().GetText(), "You are over color index 3  -  RGB (1,2,3)");
+  EXPECT_EQ(GetParent(m_frame.MdiClient()), m_frame.m_hWnd);
+  EXPECT_EQ(WindowClass(m_frame.MdiClient()), "MDIClient");
+}
+
+TEST_F(MainFrameTest, TheTreeShowsOneItemPerObjectInTreeOrder) {
+  Open();
+  Items items;
+  CollectItems(m_frame.Tree().m_hWnd, TreeView_GetRoot(m_frame.Tree().m_hWnd), 0, &items);
+  EXPECT_EQ(items, (Items{{0, "Demo"}, {1, "Beeps"}, {2, "Effects"}, {3, "Hello"}, {1, "Tints"},
+                          {2, "Default"}}));
+  EXPECT_EQ(WindowText(m_frame.m_hWnd), "Lumbra - demo.lpj");
+  EXPECT_EQ(m_frame.Tree().GetSelectedObject(), static_cast<CDOb*>(m_document.Root()));
+  Select("Demo/Beeps/Effects/Hello");
+  EXPECT_EQ(m_frame.StatusBar().GetText(), "Hello (Beep), ID 1001, ID_BEEP_GREETING");
+}
+
+TEST_F(MainFrameTest, PropertiesShowTheSelectedGroupsPagesFromItsPlugin) {
+  ASSERT_EQ(FindResourceA(GetModuleHandleA(nullptr), "#501", RT_DIALOG), nullptr);
+  Open();
+  Select("Demo/Beeps");
+  Texts tabs;
+  std::string strShown;
+  m_user.WithCaption("Beeps")
+      .Do([&](HWND hSheet) {
+        tabs = SheetTabTitles(hSheet);
+        strShown = ControlText(hSheet, 1082);
+      })
+      .SetText(1082, "high")
+      .PressSheetButton(PSBTN_OK)
+      .Arm();
+  m_frame.SendMessage(WM_COMMAND, ID_LUMBRA_PROPERTIES);
+  EXPECT_TRUE(m_user.Finished()) << m_user.Problems();
+  EXPECT_EQ(tabs, (Texts{"Tone", "Pitch"}));  // the group's page, then its info's
+  EXPECT_EQ(strShown, "low");
+  EXPECT_EQ(WindowText(m_frame.m_hWnd), "Lumbra - demo.lpj");  // the tone is no project data
+  m_document.Close();  // the group keeps its tone in the profile when it goes
+  EXPECT_STREQ(m_app.GetProfileString("BeepPlugin", "Tone"), "high");
+  EXPECT_TRUE(m_app.m_boxes.empty());
+}
+
+TEST_F(MainFrameTest, ADoubleClickOnAFileEditsItAndAChangeMarksTheProject) {
+  Open();
+  Select("Demo/Beeps/Effects/Hello");
+  Texts tabs;
+  m_user.WithCaption("Hello")
+      .Do([&](HWND hSheet) { tabs = SheetTabTitles(hSheet); })
+      .SetText(1300, "7")
+      .PressSheetButton(PSBTN_OK)
+      .Arm();
+  DoubleClickTree();
+  EXPECT_TRUE(m_user.Finished()) << m_user.Problems();
+  EXPECT_EQ(tabs, Texts{"Pitch"});
+  EXPECT_EQ(WindowText(m_frame.m_hWnd), "Lumbra - demo.lpj *");
+  m_frame.SendMessage(WM_COMMAND, ID_LUMBRA_SAVE);
+  EXPECT_EQ(WindowText(m_frame.m_hWnd), "Lumbra - demo.lpj");
+  EXPECT_NE(m_folder.Dir().ReadText("demo.lpj").find("        Info Beep Pitch=7\r\n"),
+            std::string::npos);
+}
+
+TEST_F(MainFrameTest, AProjectThatCannotBeOpenedIsReportedAndNothingChanges) {
+  Open();
+  const std::string strBad = WriteProject("bad.lpj", "Lumbra project\r\n");
+  EXPECT_FALSE(m_frame.OpenProject(strBad));
+  const std::string strWhy = strBad + "(2): expected \"Version N\"; the file ends here";
+  EXPECT_EQ(m_app.Texts(), Texts{strWhy});
+  EXPECT_EQ(WindowText(m_frame.Messages().m_hWnd), strWhy + "\r\n");
+  EXPECT_EQ(WindowText(m_frame.m_hWnd), "Lumbra - demo.lpj");
+}
+
+TEST_F(MainFrameTest, ClosingAModifiedProjectAsksAndCancelKeepsTheWindow) {
+  Open();
+  m_document.FindByPath("Demo")->m_strName = "Changed";
+  m_app.m_nAnswer = IDCANCEL;
+  m_frame.SendMessage(WM_COMMAND, ID_LUMBRA_EXIT);
+  EXPECT_EQ(m_app.Texts(), Texts{"Save the changes to " + m_document.Filename() + "?"});
+  EXPECT_TRUE(IsWindow(m_frame.m_hWnd));
+  m_app.m_nAnswer = IDYES;
+  m_frame.SendMessage(WM_CLOSE);
+  EXPECT_EQ(m_frame.m_hWnd, nullptr);
+  EXPECT_EQ(m_folder.Dir().ReadText("demo.lpj").find("Root \"Changed\"\r\n") != std::string::npos,
+            true);
+}
+
+}  // namespace

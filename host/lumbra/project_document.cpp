@@ -1,0 +1,133 @@
+#include "host/lumbra/project_document.h"
+
+#include <cstdio>
+#include <functional>
+
+#include "host/lumbra/core/project_paths.h"
+#include "host/lumbra/core/project_storage.h"
+#include "host/lumbra/core/project_writer.h"
+#include "host/lumbra/tree_builder.h"
+#include "host/zyrbase/dob_file.h"
+#include "host/zyrbase/dob_root.h"
+
+namespace {
+
+std::string FullPath(const std::string& strPath) {
+  char szFull[MAX_PATH];
+  DWORD nLength = GetFullPathNameA(strPath.c_str(), MAX_PATH, szFull, nullptr);
+  return nLength > 0 && nLength < MAX_PATH ? std::string(szFull, nLength) : strPath;
+}
+
+// The first object at or below pObject for which found() answers true, in tree order.
+CDOb* FindInTree(CDOb* pObject, const std::function<bool(CDOb*)>& found) {
+  if (found(pObject)) return pObject;
+  for (CDOb* pChild : pObject->GetChildren()) {
+    if (CDOb* pHit = FindInTree(pChild, found)) return pHit;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+CProjectDocument::CProjectDocument(const CPluginLoader& loader) : m_loader(loader) {}
+
+CProjectDocument::~CProjectDocument() { Close(); }
+
+bool CProjectDocument::Open(const std::string& strPath, std::string* pMessage) {
+  lumbra::Project project;
+  if (!lumbra::LoadProject(strPath, IdNameStubsOf(m_loader), &project, pMessage)) return false;
+  const std::string strFull = FullPath(strPath);
+  CDObRoot* pRoot = BuildProjectTree(project, strFull, strPath, m_loader, pMessage);
+  if (pRoot == nullptr) return false;
+  Close();
+  m_pRoot = pRoot;
+  m_strFilename = strFull;
+  std::string strIgnored;
+  m_strSavedText = SavedText(&strIgnored);
+  return true;
+}
+
+bool CProjectDocument::Save(std::string* pMessage) {
+  if (m_pRoot == nullptr) {
+    *pMessage = "no project is open";
+    return false;
+  }
+  lumbra::Project project;
+  std::string strWhy;
+  if (!ProjectFromTree(*m_pRoot, m_loader, &project, &strWhy)) {
+    *pMessage = "cannot save " + m_strFilename + ": " + strWhy;
+    return false;
+  }
+  if (!lumbra::SaveProject(m_strFilename, project, pMessage)) return false;
+  m_pRoot->m_nVersion = project.version;
+  m_strSavedText = lumbra::FormatProject(project);
+  return true;
+}
+
+void CProjectDocument::Close() {
+  delete m_pRoot;
+  m_pRoot = nullptr;
+  m_strFilename.clear();
+  m_strSavedText.clear();
+  m_resources.clear();
+}
+
+bool CProjectDocument::IsModified() const {
+  if (m_pRoot == nullptr) return false;
+  std::string strWhy;
+  std::string strText = SavedText(&strWhy);
+  return strText.empty() || strText != m_strSavedText;
+}
+
+std::string CProjectDocument::SavedText(std::string* pMessage) const {
+  lumbra::Project project;
+  if (!ProjectFromTree(*m_pRoot, m_loader, &project, pMessage)) return "";
+  return lumbra::FormatProject(project);
+}
+
+CDOb* CProjectDocument::FindByPath(const std::string& strPath) const {
+  if (m_pRoot == nullptr) return nullptr;
+  CDOb* pObject = nullptr;
+  size_t nStart = 0;
+  while (true) {
+    size_t nEnd = strPath.find('/', nStart);
+    std::string strName = strPath.substr(nStart, nEnd == std::string::npos ? nEnd : nEnd - nStart);
+    if (pObject == nullptr) {
+      if (m_pRoot->m_strName != strName.c_str()) return nullptr;
+      pObject = m_pRoot;
+    } else {
+      pObject = pObject->FindChild(strName.c_str());
+      if (pObject == nullptr) return nullptr;
+    }
+    if (nEnd == std::string::npos) return pObject;
+    nStart = nEnd + 1;
+  }
+}
+
+CDOb* CProjectDocument::FindByID(int nID) const {
+  if (m_pRoot == nullptr || nID == 0) return nullptr;
+  return FindInTree(m_pRoot, [nID](CDOb* pObject) {
+    return (pObject->IsGroup() || pObject->IsFile()) && pObject->GetID() == nID;
+  });
+}
+
+void* CProjectDocument::GetResource(int nID) {
+  auto it = m_resources.find(nID);
+  if (it != m_resources.end()) return it->second.data();
+  CDOb* pObject = FindByID(nID);
+  if (pObject == nullptr || !pObject->IsFile()) return nullptr;
+  const std::string strSource = static_cast<CDObFile*>(pObject)->m_strSourceFilename.GetString();
+  if (strSource.empty()) return nullptr;
+  std::FILE* pFile = std::fopen(lumbra::FilenameRelToAbs(m_strFilename, strSource).c_str(), "rb");
+  if (pFile == nullptr) return nullptr;
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[4096];
+  size_t nRead;
+  while ((nRead = std::fread(buffer, 1, sizeof buffer, pFile)) > 0) {
+    bytes.insert(bytes.end(), buffer, buffer + nRead);
+  }
+  bool bRead = std::ferror(pFile) == 0;
+  std::fclose(pFile);
+  if (!bRead || bytes.empty()) return nullptr;
+  return m_resources.emplace(nID, std::move(bytes)).first->second.data();
+}

@@ -1,0 +1,54 @@
+// A fixture of the host's tests: the fake types Beep and Tint loaded as the host loads its
+// plug-ins, an application object whose profile is a file of the test's folder, and the
+// demo project of these types.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/lumbra/plugin_loader.h"
+#include "host/lumbra/testing/plugin_folder.h"
+#include "platform/afx/testing/recording_app.h"
+
+// The lines of the demo project, each ended by CR LF.
+inline std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+inline std::vector<std::string> DemoLines() {
+  return {
+      "Lumbra project",
+      "Version 24",
+      "Output \"build\"",
+      "Root \"Demo\"",
+      "  Group Beep \"Beeps\" ID=1000",
+      "    Info Beep Pitch=5",
+      "    Folder \"Effects\"",
+      "      File Beep \"Hello\" ID=1001 IDName=\"ID_BEEP_GREETING\" Source=\"beeps\\hello.bep\"",
+      "  Group Tint \"Tints\" ID=2000",
+      "    File Tint \"Default\" ID=2001 Source=\"tints\\default.tnt\"",
+  };
+}
+
+class FakeTypesTest : public ::testing::Test {
+ protected:
+  FakeTypesTest() {
+    m_app.SetProfileFile(m_folder.At("Lumbra.ini").c_str());
+    m_loader.LoadFolder(m_folder.Plugins().c_str());
+  }
+  void SetUp() override { ASSERT_TRUE(m_loader.Problems().empty()) << m_loader.Problems()[0]; }
+
+  // Writes a project file into the test's folder; returns its name.
+  std::string WriteProject(const std::string& strName, const std::string& strText) {
+    m_folder.Dir().Write(strName, strText);
+    return m_folder.At(strName);
+  }
+
+  RecordingApp m_app;
+  PluginFolder m_folder{{"Beep.zyr", "Tint.zyr"}};
+  CPluginLoader m_loader;
+};
