@@ -27,7 +27,8 @@ std::string NativePathToCreate(const char* name);
 
 // fopen with a home-platform name and a standard mode. A mode that writes ("w", "a" or a
 // "+") opens NativePathToCreate(name), any other NativePath(name). Returns the stream, or
-// nullptr with the last error set (EISDIR for a directory, in any mode).
+// nullptr with the last error set (EISDIR for a directory, in any mode). A mode with "x"
+// creates a new file only: EEXIST when something has the name already.
 std::FILE* OpenFile(const char* name, const char* mode);
 
 // Removes the file `name`, an output of the run: found as NativePathToCreate finds it.

@@ -75,6 +75,17 @@ TEST(OpenFile, ADirectoryIsNoFileInAnyMode) {
   EXPECT_TRUE(scratch.IsDirectory("Take.wav"));
 }
 
+TEST(OpenFile, ExclusiveModeCreatesANewFileButNeverReplacesOne) {
+  Scratch scratch;
+  scratch.Write("boom.wav.tmp", "the user's own");
+  errno = 0;
+  EXPECT_EQ(fs::OpenFile(scratch.Home("boom.wav.tmp").c_str(), "wbx"), nullptr);
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_EQ(scratch.Read("boom.wav.tmp"), "the user's own");
+  ASSERT_TRUE(WriteOpened(scratch.Home("fresh.tmp"), "new", "wbx"));
+  EXPECT_EQ(scratch.Read("fresh.tmp"), "new");
+}
+
 TEST(OpenFile, WritingIntoAMissingDirectoryFailsAndCreatesNothing) {
   Scratch scratch;
   EXPECT_EQ(fs::OpenFile(scratch.Home("missing/new.bin").c_str(), "wb"), nullptr);

@@ -2,12 +2,15 @@
 // separators, so names go to the system as they are.
 #include "platform/fs/fs.h"
 
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/fs/win32_error.h"
 
@@ -17,6 +20,30 @@ std::string NativePath(const char* name) { return name; }
 
 std::string NativePathToCreate(const char* name) { return name; }
 
+namespace {
+
+// fopen of a file that must not exist yet: fails with EEXIST when something has the name.
+std::FILE* OpenNewFile(const char* name, const char* mode) {
+  std::string plain;
+  for (const char* c = mode; *c != '\0'; ++c) {
+    if (*c != 'x') plain += *c;
+  }
+  int flags = _O_CREAT | _O_EXCL | (plain.find('b') != std::string::npos ? _O_BINARY : _O_TEXT);
+  flags |= plain.find('+') != std::string::npos ? _O_RDWR : _O_WRONLY;
+  const int fd = _open(name, flags, _S_IREAD | _S_IWRITE);
+  if (fd < 0) return nullptr;
+  std::FILE* stream = _fdopen(fd, plain.c_str());
+  if (stream == nullptr) {
+    const int error = errno;
+    _close(fd);
+    std::remove(name);
+    errno = error;
+  }
+  return stream;
+}
+
+}  // namespace
+
 std::FILE* OpenFile(const char* name, const char* mode) {
   // The runtime's fopen refuses a directory with a less telling error.
   const DWORD attributes = GetFileAttributesA(name);
@@ -24,6 +51,8 @@ std::FILE* OpenFile(const char* name, const char* mode) {
     errno = EISDIR;
     return nullptr;
   }
+  // The runtime's fopen ignores "x" and truncates: an exclusive create is made here.
+  if (std::strchr(mode, 'x') != nullptr) return OpenNewFile(name, mode);
   return std::fopen(name, mode);
 }
 

@@ -108,7 +108,8 @@ class WordPass {
       frames.clear();
       while (macro != MacroTable::kNone) {
         const std::string& value = Value(macro);
-        const int64_t change = static_cast<int64_t>(value.size() - Name(macro).size());
+        const int64_t change = static_cast<int64_t>(value.size()) -
+                               static_cast<int64_t>(Name(macro).size());
         if (change > 0) growth_ += static_cast<uint64_t>(change);
         if (steps != nullptr) (*steps)[macro] += change;
         frames.push_back({value.data(), value.data() + value.size(), macro + 1});
