@@ -68,6 +68,13 @@ TEST(MacroTable, FindWordGivesTheFirstMacroOfThatNameInTheRange) {
   // A word whose hash meets another name's slot is still compared by its text.
   EXPECT_EQ(table.FindWord("Z", a, 0, 5), MacroTable::kNone);
 
+  // The first macro of a first word run need not be named by it.
+  MacroTable led(2048);
+  led.Add("A.X", "0");
+  led.Add("A", "1");
+  EXPECT_EQ(led.FindWord("A", a, 0, 2), 1u);
+  EXPECT_EQ(led.FindWord("A", a, 0, 1), MacroTable::kNone);
+
   // With a common prefix, a word without it names no macro.
   MacroTable ids(24000, "ID_");
   ids.Add("ID_A", "1");

@@ -128,7 +128,8 @@ size_t SourceReader::ScanRun(char* out, size_t room) {
   const bool* const special = InString ? kClasses.special_in_string : kClasses.special;
   const unsigned char* const as_read = Options.UpperCase ? kClasses.capital : kClasses.as_is;
   // Blanks outside strings are collapsed here as ScanBlank does, as far as its look-ahead
-  // finds the next byte read ahead already (and not the end mark, which needs a warning).
+  // finds the next byte read ahead already. (An end mark there is only reported when it is
+  // taken, not when it is looked at, but nothing is written or handed out in between.)
   const bool collapse = Options.CollapseBlanks && !InString;
   const unsigned char tab = Options.TabsToBlanks ? '\t' : ' ';
   const unsigned char* at = begin;
@@ -140,7 +141,7 @@ size_t SourceReader::ScanRun(char* out, size_t room) {
     const bool drop = at > begin ? special[at[-1]]
                                  : PrevChar == ' ' || PrevChar == '\n' || PrevChar == kEndCode;
     if (!drop) {
-      if (at + 1 == source->AheadEnd() || at[1] == kEndCode) break;
+      if (at + 1 == source->AheadEnd()) break;
       if (at[1] != '\n' && at[1] != '/') *next++ = ' ';
     }
     ++at;
