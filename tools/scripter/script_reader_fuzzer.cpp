@@ -1,7 +1,10 @@
 // Feeds arbitrary bytes through the script reader with scripter's options: once as the main
 // file, once as a file included by a small main file. Fatal diagnostics are expected results;
-// anything AddressSanitizer or UndefinedBehaviorSanitizer sees is a fault.
+// anything AddressSanitizer or UndefinedBehaviorSanitizer sees is a fault. Each reading is
+// done twice, in blocks and a byte at a time, and the two must hand out the same lines and
+// write the same diagnostics and prints.
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,16 +26,51 @@ void WriteFile(const char* name, const uint8_t* data, size_t size) {
   std::fclose(file);
 }
 
-void ReadAll(const char* main_name, std::FILE* sink) {
-  SourceReader reader(sink, sink);
-  reader.Options.Commands = 1;
-  reader.Options.UpperCase = 1;
-  if (reader.OpenFile(main_name) != 0) return;
-  try {
-    for (int i = 0; i < kMaxLines && reader.GetLine() != nullptr; ++i) {
+// What a reading hands out and writes, in one text: each line after a mark, then the
+// diagnostics and prints, then whether a fatal diagnostic ended it.
+std::string ReadAll(const char* main_name, size_t block_size) {
+  std::string result;
+  char* written = nullptr;
+  size_t written_size = 0;
+  std::FILE* sink = open_memstream(&written, &written_size);
+  if (sink == nullptr) std::abort();
+  {
+    SourceReader reader(sink, sink, block_size);
+    reader.Options.Commands = 1;
+    reader.Options.UpperCase = 1;
+    if (reader.OpenFile(main_name) == 0) {
+      try {
+        for (int i = 0; i < kMaxLines; ++i) {
+          const char* line = reader.GetLine();
+          if (line == nullptr) break;
+          result += std::string("\n> ") + line;
+        }
+      } catch (const ReaderFatal&) {
+        result += "\nfatal";
+      }
     }
-  } catch (const ReaderFatal&) {
   }
+  std::fclose(sink);
+  result.append(written, written_size);
+  std::free(written);
+  return result;
+}
+
+// True when no "#include" of the input can name a file outside the fuzzer's directory, whose
+// contents could change between two readings: its name would need a slash or a backslash, or
+// the command would have to be made of pieces (with a backslash or a block comment between),
+// since a name without a directory stays beside the main file.
+bool IncludesStayLocal(const uint8_t* data, size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (text.find('\\') != std::string::npos) return false;
+  if (text.find('/') == std::string::npos) return true;
+  return text.find("/*") == std::string::npos && text.find("include") == std::string::npos;
+}
+
+void ReadAndCompare(const char* main_name, const uint8_t* data, size_t size) {
+  const std::string blocks = ReadAll(main_name, kSourceBlockSize);
+  if (IncludesStayLocal(data, size) && ReadAll(main_name, 1) != blocks) std::abort();
 }
 
 }  // namespace
@@ -49,13 +87,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static std::FILE* sink = std::fopen("/dev/null", "w");
   WriteFile("m.bas", data, size);
-  ReadAll("m.bas", sink);
+  ReadAndCompare("m.bas", data, size);
 
   static const std::string includer = "#include \"i.bas\"\nafter\n";
   WriteFile("w.bas", reinterpret_cast<const uint8_t*>(includer.data()), includer.size());
   WriteFile("i.bas", data, size);
-  ReadAll("w.bas", sink);
+  ReadAndCompare("w.bas", data, size);
   return 0;
 }
