@@ -8,10 +8,11 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tools/scripter/testing/random_picks.h"
 
 namespace {
 
@@ -163,9 +164,9 @@ struct Tables {
 
 // Random texts over a small alphabet, so that names, prefixes of names, "ID_" and word
 // boundaries meet often.
-class RandomScript {
+class RandomScript : public RandomPicks {
  public:
-  explicit RandomScript(uint32_t seed) : random_(seed) {}
+  using RandomPicks::RandomPicks;
 
   std::string Text(size_t max_pieces) {
     static const char* const kPieces[] = {"A", "B", "AB", "ID_", "ID_A", "ID_B", "_", "1",
@@ -186,11 +187,6 @@ class RandomScript {
     }
     return name;
   }
-
-  size_t Pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random_); }
-
- private:
-  std::mt19937 random_;
 };
 
 TEST(SubstituteMacros, MatchesThePlainReadingOnRandomTablesAndLines) {

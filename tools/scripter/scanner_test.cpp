@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
+#include "tools/scripter/testing/random_picks.h"
 #include "tools/scripter/testing/reader_run.h"
 
 namespace {
@@ -121,9 +121,9 @@ TEST(Scanner, LineFeedsToBlanksMakesOneLine) {
 // Random sources over pieces that meet every step of the scanner: blanks and tabs before
 // slashes and line ends, comments, strings, escapes, carriage returns, high bytes, the end
 // mark, command lines and macros.
-class RandomSource {
+class RandomSource : public RandomPicks {
  public:
-  explicit RandomSource(uint32_t seed) : random_(seed) {}
+  using RandomPicks::RandomPicks;
 
   // Any pieces; with `safe`, only those that cannot end the reading early (no lone quote,
   // escape, open comment, end mark or include), so that a long source is read to its end.
@@ -137,11 +137,11 @@ class RandomSource {
         "#print p\n", "#include \"b.bas\"\n"};
     std::string text;
     for (size_t i = 0; i < pieces; ++i) {
-      const size_t pick = random_() % (std::size(kSafePieces) + std::size(kOtherPieces));
+      const size_t pick = Pick(std::size(kSafePieces) + std::size(kOtherPieces));
       if (safe || pick < std::size(kSafePieces)) {
         text += kSafePieces[pick % std::size(kSafePieces)];
-      } else if (random_() % 60 == 0) {
-        text += random_() % 2 == 0 ? "\xff" : "\"";  // seldom: they end most readings soon
+      } else if (Pick(60) == 0) {
+        text += Pick(2) == 0 ? "\xff" : "\"";  // seldom: they end most readings soon
       } else {
         text += kOtherPieces[pick - std::size(kSafePieces)];
       }
@@ -155,15 +155,10 @@ class RandomSource {
                         &options.Comments, &options.Commands, &options.DropEmptyLines,
                         &options.LineFeedsToBlanks, &options.StripLineFeed,
                         &options.MultiLineStrings, &options.UpperCase}) {
-      *option = static_cast<int>(random_() % 2);
+      *option = static_cast<int>(Pick(2));
     }
     return options;
   }
-
-  size_t Pick(size_t n) { return random_() % n; }
-
- private:
-  std::mt19937 random_;
 };
 
 // Read a byte at a time, every character takes the scanner's steps one by one: the plain
