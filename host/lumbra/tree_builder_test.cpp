@@ -121,11 +121,11 @@ TEST_F(TreeBuilderTest, ARefusalNamesTheLineAndMakesNoGroup) {
                                     "registered by no plug-in"},
       {10, "      Info Tint Shade=1", "demo.lpj(11): the type \"Tint\" keeps no info objects"},
       {5, "    Info Beep Pich=5", "demo.lpj(6): Info Beep: the integer \"Pitch\" was expected, "
-                                  "the line has \"Pich\""},
+                                  "another stands in its place"},
       {5, "    Info Beep", "demo.lpj(6): Info Beep: the integer \"Pitch\" was expected after "
                            "the last one"},
-      {5, "    Info Beep Pitch=5 Extra=1", "demo.lpj(6): Info Beep: 1 integer that its "
-                                           "settings do not read"},
+      {5, "    Info Beep Pitch=5 Extra=1 More=2", "demo.lpj(6): Info Beep: 2 integers that "
+                                                  "its settings do not read"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines = DemoLines();

@@ -6,11 +6,9 @@ using zyrbase::KeyedIntegerBuffer;
 
 CArchiveBuffer::CArchiveBuffer()
     : m_pOwned(new KeyedIntegerBuffer(KeyedIntegerBuffer::ForStoring())),
-      m_pBuffer(m_pOwned.get()),
-      m_nScanned(0) {}
+      m_pBuffer(m_pOwned.get()) {}
 
-CArchiveBuffer::CArchiveBuffer(KeyedIntegerBuffer* pBuffer)
-    : m_pBuffer(pBuffer), m_nScanned(0) {}
+CArchiveBuffer::CArchiveBuffer(KeyedIntegerBuffer* pBuffer) : m_pBuffer(pBuffer) {}
 
 CArchiveBuffer::~CArchiveBuffer() = default;
 
@@ -44,7 +42,6 @@ BOOL CArchiveBuffer::ScanForInt(int& nValue, const char* lpszKey) {
   switch (m_pBuffer->ScanForInt(&nRead, lpszKey != nullptr ? lpszKey : "")) {
     case KeyedIntegerBuffer::ScanResult::Read:
       nValue = nRead;
-      ++m_nScanned;
       return TRUE;
     case KeyedIntegerBuffer::ScanResult::NotLoading:
       strText.Format("the integer \"%s\" was read from a storing buffer", lpszKey);
@@ -53,13 +50,8 @@ BOOL CArchiveBuffer::ScanForInt(int& nValue, const char* lpszKey) {
       strText.Format("the integer \"%s\" was expected after the last one", lpszKey);
       break;
     case KeyedIntegerBuffer::ScanResult::KeyMismatch:
-    {
-      const auto& integers = m_pBuffer->integers();
-      size_t nNext = static_cast<size_t>(m_nScanned);
-      strText.Format("the integer \"%s\" was expected, the line has \"%s\"", lpszKey,
-                     nNext < integers.size() ? integers[nNext].key.c_str() : "");
+      strText.Format("the integer \"%s\" was expected, another stands in its place", lpszKey);
       break;
-    }
   }
   Fail(strText);
   return FALSE;
@@ -67,9 +59,33 @@ BOOL CArchiveBuffer::ScanForInt(int& nValue, const char* lpszKey) {
 
 const CfString& CArchiveBuffer::ErrorText() const { return m_strError; }
 
+namespace {
+
+// True when the buffer has no integer left: no key is empty, so asking for one consumes
+// nothing and tells whether another is next.
+bool IsAtEnd(KeyedIntegerBuffer& buffer) {
+  int32_t nIgnored = 0;
+  return buffer.ScanForInt(&nIgnored, "") != KeyedIntegerBuffer::ScanResult::KeyMismatch;
+}
+
+}  // namespace
+
 int CArchiveBuffer::RemainingCount() const {
   if (m_pBuffer->IsStoring()) return 0;
-  return static_cast<int>(m_pBuffer->integers().size()) - m_nScanned;
+  // The buffer tells its place only by what it hands out. It stands at p exactly when, on a
+  // copy, the keys from p on can all be read and nothing is left after them: from an earlier
+  // place integers would be left, from a later one they would run out.
+  const auto& integers = m_pBuffer->integers();
+  for (size_t p = 0; p <= integers.size(); ++p) {
+    KeyedIntegerBuffer copy = *m_pBuffer;
+    bool bRead = true;
+    for (size_t i = p; i < integers.size() && bRead; ++i) {
+      int32_t nValue = 0;
+      bRead = copy.ScanForInt(&nValue, integers[i].key) == KeyedIntegerBuffer::ScanResult::Read;
+    }
+    if (bRead && IsAtEnd(copy)) return static_cast<int>(integers.size() - p);
+  }
+  return 0;
 }
 
 KeyedIntegerBuffer& CArchiveBuffer::Buffer() { return *m_pBuffer; }

@@ -39,9 +39,11 @@ class ZYRBASE_API CArchiveBuffer {
   BOOL ScanForInt(int& nValue, const char* lpszKey);
 
   // The first failure of WriteInt or ScanForInt, one phrase without line end
-  // ("the integer \"FadeOutTime\" was expected, the line has \"Fade\""); "" when none failed.
+  // ("the integer \"FadeOutTime\" was expected, another stands in its place"); "" when none
+  // failed.
   const CfString& ErrorText() const;
-  // Loading: how many stored integers ScanForInt has not handed out yet.
+  // Loading: how many stored integers nobody has read yet, through ScanForInt or through
+  // Buffer(); 0 for a storing buffer.
   int RemainingCount() const;
 
   // The buffer underneath (the host writes its pairs to the project file).
@@ -52,6 +54,5 @@ class ZYRBASE_API CArchiveBuffer {
 
   std::unique_ptr<zyrbase::KeyedIntegerBuffer> m_pOwned;
   zyrbase::KeyedIntegerBuffer* m_pBuffer;
-  int m_nScanned;
   CfString m_strError;
 };

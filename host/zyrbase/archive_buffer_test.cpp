@@ -38,12 +38,14 @@ TEST(ArchiveBuffer, LoadingHandsOutInStoredOrderAndKeepsTheFirstMismatch) {
   EXPECT_EQ(nValue, 3);
   EXPECT_EQ(ar.RemainingCount(), 2);
   EXPECT_TRUE(ar.ScanForInt(nValue, "AudibilityLimit"));
-  EXPECT_TRUE(ar.ScanForInt(nValue, "FadeOutTime"));
-  EXPECT_EQ(nValue, 200);
-  EXPECT_FALSE(ar.ScanForInt(nValue, "StreamLimit"));
+  int32_t nDirect = 0;  // a reader of the buffer underneath counts as well
+  EXPECT_EQ(ar.Buffer().ScanForInt(&nDirect, "FadeOutTime"),
+            KeyedIntegerBuffer::ScanResult::Read);
+  EXPECT_EQ(nDirect, 200);
   EXPECT_EQ(ar.RemainingCount(), 0);
+  EXPECT_FALSE(ar.ScanForInt(nValue, "StreamLimit"));
   EXPECT_STREQ(ar.ErrorText(),
-               "the integer \"FadeOutTime\" was expected, the line has \"AudibilityLimit\"");
+               "the integer \"FadeOutTime\" was expected, another stands in its place");
 }
 
 TEST(ArchiveBuffer, ReadingPastTheLastIntegerIsNamed) {

@@ -19,12 +19,28 @@ bool LooksLikeWave(const char* lpszPath) {
   return bWave;
 }
 
+// PlaySoundA of winmm.dll, loaded at the first sound: the host starts without it (and without
+// the audio drivers it brings along). nullptr when it cannot be loaded.
+using PlaySoundFunction = BOOL(WINAPI*)(LPCSTR, HMODULE, DWORD);
+PlaySoundFunction PlaySoundCall() {
+  static PlaySoundFunction pfnPlaySound = nullptr;
+  if (pfnPlaySound == nullptr) {
+    HMODULE hWinmm = LoadLibraryA("winmm.dll");
+    if (hWinmm != nullptr) {
+      pfnPlaySound = reinterpret_cast<PlaySoundFunction>(
+          reinterpret_cast<void (*)()>(GetProcAddress(hWinmm, "PlaySoundA")));
+    }
+  }
+  return pfnPlaySound;
+}
+
 }  // namespace
 
 enumOK ZyrPlaySound(const char* lpszPath) {
   // The asynchronous call answers before it has looked at the file, so what it cannot play
   // is refused here.
   if (!LooksLikeWave(lpszPath)) return 1;
+  PlaySoundFunction pfnPlaySound = PlaySoundCall();
   const DWORD nFlags = SND_FILENAME | SND_ASYNC | SND_NODEFAULT | SND_NOWAIT;
-  return PlaySoundA(lpszPath, nullptr, nFlags) ? 0 : 1;
+  return pfnPlaySound != nullptr && pfnPlaySound(lpszPath, nullptr, nFlags) ? 0 : 1;
 }
