@@ -56,20 +56,12 @@ class PropertiesRunTest : public ::testing::Test {
 
 TEST_F(PropertiesRunTest, AGroupsSheetShowsThePageOnlyItsPluginHasAndOkKeepsTheValue) {
   ASSERT_EQ(FindResourceA(GetModuleHandleA(nullptr), "#501", RT_DIALOG), nullptr);
-  Texts tabs;
-  std::string strShown;
-  m_user.WithCaption("Beeps")
-      .Do([&](HWND hSheet) {
-        tabs = SheetTabTitles(hSheet);
-        strShown = ControlText(hSheet, 1082);
-      })
-      .SetText(1082, "high")
-      .PressSheetButton(PSBTN_OK)
-      .Arm();
+  SheetSeen seen;
+  TypeIntoSheet(m_user, "Beeps", 1082, "high", &seen);
   EXPECT_EQ(Run("Demo/Beeps"), 0);
   EXPECT_TRUE(m_user.Finished()) << m_user.Problems();
-  EXPECT_EQ(tabs, (Texts{"Tone", "Pitch"}));  // the group's page, then its info's
-  EXPECT_EQ(strShown, "low");
+  EXPECT_EQ(seen.tabs, (Texts{"Tone", "Pitch"}));  // the group's page, then its info's
+  EXPECT_EQ(seen.strText, "low");
   EXPECT_EQ(Profile("Tone"), "high");
   EXPECT_EQ(m_folder.Dir().ReadText("demo.lpj"), Lines(DemoLines()));
   EXPECT_EQ(m_out, "");
@@ -83,16 +75,13 @@ TEST_F(PropertiesRunTest, OkOnAFilesSettingsSavesTheProjectAndCancelChangesNothi
   EXPECT_TRUE(m_user.Finished()) << m_user.Problems();
   EXPECT_EQ(m_folder.Dir().ReadText("demo.lpj"), Lines(DemoLines()));
 
-  std::string strShown;
+  SheetSeen seen;
   DialogScript again;
-  again.WithCaption("Hello")
-      .Do([&](HWND hSheet) { strShown = ControlText(hSheet, 1300); })
-      .SetText(1300, "7")
-      .PressSheetButton(PSBTN_OK)
-      .Arm();
+  TypeIntoSheet(again, "Hello", 1300, "7", &seen);
   EXPECT_EQ(Run("Demo/Beeps/Effects/Hello"), 0);
   EXPECT_TRUE(again.Finished()) << again.Problems();
-  EXPECT_EQ(strShown, "-1");
+  EXPECT_EQ(seen.tabs, Texts{"Pitch"});
+  EXPECT_EQ(seen.strText, "-1");
   std::vector<std::string> expected = DemoLines();
   expected.insert(expected.begin() + 8, "        Info Beep Pitch=7");
   expected.back() =
@@ -115,8 +104,8 @@ TEST_F(PropertiesRunTest, LoadingProblemsAreToldAndTheRunGoesOn) {
   m_user.WithCaption("Beeps").PressSheetButton(PSBTN_CANCEL).Arm();
   EXPECT_EQ(Run("Demo/Beeps"), 0);
   EXPECT_TRUE(m_user.Finished()) << m_user.Problems();
-  EXPECT_EQ(m_out, "Problem: x.zyr: not a plug-in library: " + SystemText(ERROR_BAD_EXE_FORMAT) +
-                       "\n");
+  EXPECT_EQ(m_out, "Problem: x.zyr: not a plug-in library: " +
+                       zyrbase::SystemErrorText(ERROR_BAD_EXE_FORMAT) + "\n");
 }
 
 }  // namespace

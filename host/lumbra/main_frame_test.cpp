@@ -91,20 +91,12 @@ TEST_F(MainFrameTest, PropertiesShowTheSelectedGroupsPagesFromItsPlugin) {
   ASSERT_EQ(FindResourceA(GetModuleHandleA(nullptr), "#501", RT_DIALOG), nullptr);
   Open();
   Select("Demo/Beeps");
-  Texts tabs;
-  std::string strShown;
-  m_user.WithCaption("Beeps")
-      .Do([&](HWND hSheet) {
-        tabs = SheetTabTitles(hSheet);
-        strShown = ControlText(hSheet, 1082);
-      })
-      .SetText(1082, "high")
-      .PressSheetButton(PSBTN_OK)
-      .Arm();
+  SheetSeen seen;
+  TypeIntoSheet(m_user, "Beeps", 1082, "high", &seen);
   m_frame.SendMessage(WM_COMMAND, ID_LUMBRA_PROPERTIES);
   EXPECT_TRUE(m_user.Finished()) << m_user.Problems();
-  EXPECT_EQ(tabs, (Texts{"Tone", "Pitch"}));  // the group's page, then its info's
-  EXPECT_EQ(strShown, "low");
+  EXPECT_EQ(seen.tabs, (Texts{"Tone", "Pitch"}));  // the group's page, then its info's
+  EXPECT_EQ(seen.strText, "low");
   EXPECT_EQ(WindowText(m_frame.m_hWnd), "Lumbra - demo.lpj");  // the tone is no project data
   m_document.Close();  // the group keeps its tone in the profile when it goes
   EXPECT_STREQ(m_app.GetProfileString("BeepPlugin", "Tone"), "high");
@@ -114,15 +106,11 @@ TEST_F(MainFrameTest, PropertiesShowTheSelectedGroupsPagesFromItsPlugin) {
 TEST_F(MainFrameTest, ADoubleClickOnAFileEditsItAndAChangeMarksTheProject) {
   Open();
   Select("Demo/Beeps/Effects/Hello");
-  Texts tabs;
-  m_user.WithCaption("Hello")
-      .Do([&](HWND hSheet) { tabs = SheetTabTitles(hSheet); })
-      .SetText(1300, "7")
-      .PressSheetButton(PSBTN_OK)
-      .Arm();
+  SheetSeen seen;
+  TypeIntoSheet(m_user, "Hello", 1300, "7", &seen);
   DoubleClickTree();
   EXPECT_TRUE(m_user.Finished()) << m_user.Problems();
-  EXPECT_EQ(tabs, Texts{"Pitch"});
+  EXPECT_EQ(seen.tabs, Texts{"Pitch"});
   EXPECT_EQ(WindowText(m_frame.m_hWnd), "Lumbra - demo.lpj *");
   m_frame.SendMessage(WM_COMMAND, ID_LUMBRA_SAVE);
   EXPECT_EQ(WindowText(m_frame.m_hWnd), "Lumbra - demo.lpj");

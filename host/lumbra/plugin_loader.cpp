@@ -5,19 +5,9 @@
 #include "host/zyrbase/dob_file.h"
 #include "host/zyrbase/dob_group.h"
 #include "host/zyrbase/dob_info.h"
+#include "host/zyrbase/system_text.h"
 
 namespace {
-
-std::string SystemText(DWORD nCode) {
-  char szText[512] = "";
-  DWORD nLength = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                 nullptr, nCode, 0, szText, sizeof szText, nullptr);
-  std::string text(szText, nLength);
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
-    text.pop_back();
-  }
-  return text.empty() ? "error " + std::to_string(nCode) : text;
-}
 
 // The names of the "*.zyr" files of the folder, sorted; false when the folder is not there.
 bool ListPlugins(const std::string& strFolder, std::vector<std::string>* pNames) {
@@ -83,9 +73,10 @@ bool CPluginLoader::LoadFile(const std::string& strFolder, const std::string& st
     if (nError == ERROR_DLL_INIT_FAILED) {
       m_problems.push_back(strFile + ": its start-up failed");
     } else if (nError == ERROR_BAD_EXE_FORMAT) {
-      m_problems.push_back(strFile + ": not a plug-in library: " + SystemText(nError));
+      m_problems.push_back(strFile + ": not a plug-in library: " +
+                           zyrbase::SystemErrorText(nError));
     } else {
-      m_problems.push_back(strFile + ": cannot be loaded: " + SystemText(nError));
+      m_problems.push_back(strFile + ": cannot be loaded: " + zyrbase::SystemErrorText(nError));
     }
     return false;
   }

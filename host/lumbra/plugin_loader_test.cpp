@@ -30,7 +30,8 @@ TEST(PluginLoader, EachBadFileIsReportedAndTheOthersStillLoad) {
               (Texts{"BeepAgain.zyr: the type \"Beep\" is registered already by Beep.zyr",
                      "Failing.zyr: its start-up failed",
                      "NoExport.zyr: has no export ZyrInitPluginInternal",
-                     "x.zyr: not a plug-in library: " + SystemText(ERROR_BAD_EXE_FORMAT)}));
+                     "x.zyr: not a plug-in library: " +
+                         zyrbase::SystemErrorText(ERROR_BAD_EXE_FORMAT)}));
 
     ASSERT_NE(loader.FindType("Beep"), nullptr);
     EXPECT_EQ(loader.FindType("Beep")->strFile, "Beep.zyr");

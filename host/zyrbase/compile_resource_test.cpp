@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/zyrbase/core/link_header.h"
+#include "host/zyrbase/system_text.h"
 #include "host/zyrbase/testing/recording_host.h"
 #include "host/zyrbase/zyr_functions.h"
 #include "tools/common/testing/temp_dir.h"
@@ -19,15 +20,6 @@ std::string FolderOfThisProgram() {
   DWORD nLength = GetModuleFileNameA(nullptr, szPath, MAX_PATH);
   std::string path(szPath, nLength);
   return path.substr(0, path.find_last_of('\\'));
-}
-
-std::string SystemText(DWORD nCode) {
-  char szText[512] = "";
-  DWORD nLength = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                 nullptr, nCode, 0, szText, sizeof szText, nullptr);
-  std::string text(szText, nLength);
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return text;
 }
 
 // A compile in a fresh folder, started from another working directory than the compiler's,
@@ -174,7 +166,7 @@ TEST_F(CompileResourceTest, AProgramThatCannotStartGetsTheSystemsTextAndLeavesNo
                             m_errors.c_str(), m_target.c_str(), 1, "A"),
             1);
   EXPECT_EQ(m_host.m_messages, "    Error: cannot start \"no_such_compiler.exe\": " +
-                                   SystemText(ERROR_FILE_NOT_FOUND) + "\n");
+                                   zyrbase::SystemErrorText(ERROR_FILE_NOT_FOUND) + "\n");
   EXPECT_FALSE(TargetExists());
 }
 
@@ -184,7 +176,7 @@ TEST_F(CompileResourceTest, AnErrorFileThatCannotBeWrittenStartsNothing) {
                             m_target.c_str(), 1, "A"),
             1);
   EXPECT_EQ(m_host.m_messages, "    Error: cannot write the error file \"" + errors +
-                                   "\": " + SystemText(ERROR_PATH_NOT_FOUND) + "\n");
+                                   "\": " + zyrbase::SystemErrorText(ERROR_PATH_NOT_FOUND) + "\n");
   EXPECT_TRUE(Recorded().empty());
   EXPECT_FALSE(TargetExists());
 }

@@ -1,4 +1,5 @@
-// Inside the base library: the system's text for an error code, for messages.
+// The system's text for an error code, for messages, and the making of folders: for the base
+// library and the host program (a static library of their own, zyrbase_system).
 #pragma once
 
 #include <string>

@@ -15,10 +15,15 @@
 
 namespace {
 
-// A page whose template is loaded from this plug-in's resources.
+void Exchange(CfDataExchange* pDX, int nIDC, CfString& value) { CfExchangeText(pDX, nIDC, value); }
+void Exchange(CfDataExchange* pDX, int nIDC, int& value) { CfExchangeInt(pDX, nIDC, value); }
+
+// A page of one field, shown in control nIDC of the template nIDTemplate, which is loaded from
+// this plug-in's resources.
+template <UINT nIDTemplate, int nIDC, typename T>
 class CBeepPage : public CfPropertyPage {
  public:
-  explicit CBeepPage(UINT nIDTemplate) : CfPropertyPage(nIDTemplate) {
+  CBeepPage() : CfPropertyPage(nIDTemplate) {
     HMODULE hModule = FakeExtensionModule().m_hModule;
     char szName[16];
     std::snprintf(szName, sizeof szName, "#%u", nIDTemplate);
@@ -28,41 +33,38 @@ class CBeepPage : public CfPropertyPage {
     m_psp.pResource = static_cast<LPCDLGTEMPLATEA>(LockResource(hTemplate));
     m_psp.dwFlags |= PSP_DLGINDIRECT;
   }
-};
 
-class CBeepTonePage : public CBeepPage {
- public:
-  CBeepTonePage() : CBeepPage(IDD_BEEP_TONE) {}
-  CfString m_strTone;
+  T m_value{};
 
  protected:
-  void DoDataExchange(CfDataExchange* pDX) override {
-    CfExchangeText(pDX, IDC_BEEP_TONE, m_strTone);
-  }
+  void DoDataExchange(CfDataExchange* pDX) override { Exchange(pDX, nIDC, m_value); }
 };
 
-class CBeepPitchPage : public CBeepPage {
- public:
-  CBeepPitchPage() : CBeepPage(IDD_BEEP_PITCH) {}
-  int m_nPitch = -1;
+using CBeepTonePage = CBeepPage<IDD_BEEP_TONE, IDC_BEEP_TONE, CfString>;
+using CBeepPitchPage = CBeepPage<IDD_BEEP_PITCH, IDC_BEEP_PITCH, int>;
 
- protected:
-  void DoDataExchange(CfDataExchange* pDX) override {
-    CfExchangeInt(pDX, IDC_BEEP_PITCH, m_nPitch);
-  }
-};
+// Adds a new page of the class showing value.
+template <typename TPage, typename T>
+void AddPageShowing(CfPropertySheet* pSheet, const T& value) {
+  TPage* pPage = new TPage;
+  pPage->m_value = value;
+  pSheet->AddPage(pPage);
+}
 
-// Takes the first page of pSheet that is a T out of it (the caller destroys it); nullptr when
-// there is none.
-template <typename T>
-T* TakeFirst(CfPropertySheet* pSheet) {
-  for (int i = 0; i < pSheet->GetPageCount(); ++i) {
-    T* pPage = dynamic_cast<T*>(pSheet->GetPage(i));
-    if (pPage == nullptr) continue;
+// Removes and destroys every page of the class; with bOK the value of the last one goes to
+// *pValue.
+template <typename TPage, typename T>
+void RemovePagesInto(CfPropertySheet* pSheet, BOOL bOK, T* pValue) {
+  for (int i = 0; i < pSheet->GetPageCount();) {
+    TPage* pPage = dynamic_cast<TPage*>(pSheet->GetPage(i));
+    if (pPage == nullptr) {
+      ++i;
+      continue;
+    }
+    if (bOK) *pValue = pPage->m_value;
     pSheet->RemovePage(pPage);
-    return pPage;
+    delete pPage;
   }
-  return nullptr;
 }
 
 }  // namespace
@@ -80,16 +82,11 @@ class CDObGroupBeep : public CDObGroup {
   }
   void EditPropertiesAddPage(CfPropertySheet* pSheet) override {
     CDObGroup::EditPropertiesAddPage(pSheet);
-    CBeepTonePage* pPage = new CBeepTonePage;
-    pPage->m_strTone = m_strTone;
-    pSheet->AddPage(pPage);
+    AddPageShowing<CBeepTonePage>(pSheet, m_strTone);
   }
   void EditPropertiesRemovePage(CfPropertySheet* pSheet, BOOL bOK) override {
     CDObGroup::EditPropertiesRemovePage(pSheet, bOK);
-    while (CBeepTonePage* pPage = TakeFirst<CBeepTonePage>(pSheet)) {
-      if (bOK) m_strTone = pPage->m_strTone;
-      delete pPage;
-    }
+    RemovePagesInto<CBeepTonePage>(pSheet, bOK, &m_strTone);
   }
 
   CfString m_strTone;
@@ -117,16 +114,11 @@ class CDObInfoBeep : public CDObInfo {
   }
   void EditPropertiesAddPage(CfPropertySheet* pSheet, CDOb* pOwner) override {
     CDObInfo::EditPropertiesAddPage(pSheet, pOwner);
-    CBeepPitchPage* pPage = new CBeepPitchPage;
-    pPage->m_nPitch = m_nPitch;
-    pSheet->AddPage(pPage);
+    AddPageShowing<CBeepPitchPage>(pSheet, m_nPitch);
   }
   void EditPropertiesRemovePage(CfPropertySheet* pSheet, BOOL bOK) override {
     CDObInfo::EditPropertiesRemovePage(pSheet, bOK);
-    while (CBeepPitchPage* pPage = TakeFirst<CBeepPitchPage>(pSheet)) {
-      if (bOK) m_nPitch = pPage->m_nPitch;
-      delete pPage;
-    }
+    RemovePagesInto<CBeepPitchPage>(pSheet, bOK, &m_nPitch);
   }
 
   int m_nPitch = -1;

@@ -10,7 +10,9 @@
 
 #include "host/lumbra/plugin_loader.h"
 #include "host/lumbra/testing/plugin_folder.h"
+#include "platform/afx/testing/dialog_script.h"
 #include "platform/afx/testing/recording_app.h"
+#include "platform/afx/testing/ui_driver.h"
 
 // The lines of the demo project, each ended by CR LF.
 inline std::string Lines(const std::vector<std::string>& lines) {
@@ -32,6 +34,26 @@ inline std::vector<std::string> DemoLines() {
       "  Group Tint \"Tints\" ID=2000",
       "    File Tint \"Default\" ID=2001 Source=\"tints\\default.tnt\"",
   };
+}
+
+// What the user saw of a property sheet: its tabs' titles and the text of one control.
+struct SheetSeen {
+  std::vector<std::string> tabs;
+  std::string strText;
+};
+
+// Arms user for the sheet captioned strCaption: it notes what it shows into *pSeen (the text of
+// control nID), types strText into that control and presses OK.
+inline void TypeIntoSheet(DialogScript& user, const std::string& strCaption, int nID,
+                          const std::string& strText, SheetSeen* pSeen) {
+  user.WithCaption(strCaption)
+      .Do([pSeen, nID](HWND hSheet) {
+        pSeen->tabs = SheetTabTitles(hSheet);
+        pSeen->strText = ControlText(hSheet, nID);
+      })
+      .SetText(nID, strText)
+      .PressSheetButton(PSBTN_OK)
+      .Arm();
 }
 
 class FakeTypesTest : public ::testing::Test {

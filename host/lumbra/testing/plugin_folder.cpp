@@ -18,17 +18,6 @@ std::string FolderOfThisProgram() {
   return path.substr(0, path.find_last_of('\\'));
 }
 
-std::string SystemText(unsigned long nCode) {
-  char szText[512] = "";
-  DWORD nLength = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                 nullptr, nCode, 0, szText, sizeof szText, nullptr);
-  std::string text(szText, nLength);
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
-    text.pop_back();
-  }
-  return text;
-}
-
 PluginFolder::PluginFolder(const std::vector<std::string>& files) {
   CreateDirectoryA(Plugins().c_str(), nullptr);
   for (const std::string& strFile : files) Add(strFile);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/zyrbase/system_text.h"
 #include "tools/common/testing/temp_dir.h"
 
 // The Windows form of a name ("/" becomes "\").
@@ -12,9 +13,6 @@ std::string WindowsName(std::string name);
 
 // The folder of this test program (the host program of the tests).
 std::string FolderOfThisProgram();
-
-// The system's text for a Win32 error, without its line end.
-std::string SystemText(unsigned long nCode);
 
 // A temporary folder with a "plugins" folder in it.
 class PluginFolder {
