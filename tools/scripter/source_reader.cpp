@@ -143,17 +143,38 @@ int SourceReader::GetChar() {
   return c;
 }
 
+namespace {
+
+// Turns the letters a to z of [begin, end) into capitals; without branches, so that the
+// compiler can take many characters at a time.
+void MakeCapitals(char* begin, char* end) {
+  for (char* c = begin; c < end; ++c) {
+    const unsigned char u = static_cast<unsigned char>(*c);
+    *c = static_cast<char>(u - (static_cast<unsigned char>(u - 'a') < 26 ? 'a' - 'A' : 0));
+  }
+}
+
+}  // namespace
+
 const char* SourceReader::GetLine() {
   LineBuffer.clear();
   for (;;) {
     // The characters that GetChar would hand out one by one without a step of their own are
     // taken in one piece: those before the first line feed, carriage return or end mark.
     FillRawLine();
-    const char* const start = RawLine.data() + RawStart;
-    const char* end = RawLine.data() + RawLine.size();
+    char* const start = RawLine.data() + RawStart;
+    char* end = RawLine.data() + RawLine.size();
     for (const char stop : {'\n', '\r', '\xff'}) {
-      const void* at = start == end ? nullptr : std::memchr(start, stop, end - start);
-      if (at != nullptr) end = static_cast<const char*>(at);
+      void* at = start == end ? nullptr : std::memchr(start, stop, end - start);
+      if (at != nullptr) end = static_cast<char*>(at);
+    }
+    if (LineBuffer.empty() && end + 1 == RawLine.data() + RawLine.size() && *end == '\n') {
+      // The whole line is the rest of the raw line, which GetChar would hand out up to its
+      // line feed: it is handed out in place, and the raw line is used up.
+      RawStart = RawLine.size();
+      if (Options.StripLineFeed) *end = '\0';
+      if (Options.UpperCase) MakeCapitals(start, end);
+      return start;
     }
     LineBuffer.append(start, end - start);
     RawStart = end - RawLine.data();
@@ -168,12 +189,6 @@ const char* SourceReader::GetLine() {
     if (c == '\n') break;
   }
   if (Options.StripLineFeed) LineBuffer.pop_back();
-  if (Options.UpperCase) {
-    // Without branches, so that the compiler can take many characters at a time.
-    for (char& c : LineBuffer) {
-      const unsigned char u = static_cast<unsigned char>(c);
-      c = static_cast<char>(u - (static_cast<unsigned char>(u - 'a') < 26 ? 'a' - 'A' : 0));
-    }
-  }
+  if (Options.UpperCase) MakeCapitals(LineBuffer.data(), LineBuffer.data() + LineBuffer.size());
   return LineBuffer.c_str();
 }
