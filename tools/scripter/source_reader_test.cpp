@@ -124,6 +124,21 @@ TEST(SourceReaderLines, GetCharGivesSignedBytesAndKeepsTheEndMark) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(reader.GetChar(), -1);
 }
 
+TEST(SourceReaderLines, GetLineHandsOutWhatGetCharLeft) {
+  TempDir dir;
+  dir.Write("a.bas", "ab\ncd\nef");
+  WorkingDirectory in_dir(dir.path());
+  SourceReader reader(stderr, stdout);
+  reader.Options.UpperCase = 1;
+  ASSERT_EQ(reader.OpenFile("a.bas"), 0);
+  EXPECT_EQ(reader.GetChar(), 'A');
+  EXPECT_STREQ(reader.GetLine(), "B");
+  EXPECT_STREQ(reader.GetLine(), "CD");
+  EXPECT_EQ(reader.GetChar(), 'E');
+  EXPECT_STREQ(reader.GetLine(), "F");
+  EXPECT_EQ(reader.GetLine(), nullptr);
+}
+
 TEST(SourceReaderLines, StripLineFeedOffKeepsIt) {
   ReaderOptions options;
   options.StripLineFeed = 0;
