@@ -78,8 +78,14 @@ int RunLumbra(const LumbraCommandLine& commandLine, std::FILE* pOut, std::FILE* 
   }
   CfApp* pApp = CfGetApp();
   if (pApp == nullptr) return Fail(pErr, "no application object");
-  pApp->SetProfileFile(commandLine.profile.empty() ? DefaultProfilePath().c_str()
-                                                   : FullPath(commandLine.profile).c_str());
+  const std::string strProfile =
+      commandLine.profile.empty() ? DefaultProfilePath() : FullPath(commandLine.profile);
+  if (strProfile.empty()) {
+    std::fputs("lumbra: the system names no application-data folder, so settings are not kept;"
+               " give one with /profile FILE\n",
+               pErr);
+  }
+  pApp->SetProfileFile(strProfile.c_str());
 
   const std::string strPluginDir =
       commandLine.pluginDir.empty() ? PluginsBesideProgram() : commandLine.pluginDir;
