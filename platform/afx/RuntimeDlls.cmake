@@ -1,7 +1,7 @@
-# zor_runtime_dlls(target [dll_target...]): after each build of target, copies the C++ runtime
+# zor_runtime_dlls(target [dll_target...]): before each build of target, copies the C++ runtime
 # DLLs that the cross compiler's programs need (libstdc++, libgcc, winpthread) and the files of
-# the given DLL targets into target's directory, so that it runs there under Wine. For the
-# plug-in side, whose modules share one runtime.
+# the given DLL targets into target's directory whenever one of them changed, so that it runs
+# there under Wine. For the plug-in side, whose modules share one runtime.
 set(ZOR_RUNTIME_DLLS "")
 foreach(runtime_dll libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
   execute_process(
@@ -20,9 +20,24 @@ function(zor_runtime_dlls target)
   set(files ${ZOR_RUNTIME_DLLS})
   foreach(dll_target IN LISTS ARGN)
     list(APPEND files "$<TARGET_FILE:${dll_target}>")
-    add_dependencies(${target} ${dll_target})
   endforeach()
-  add_custom_command(TARGET ${target} POST_BUILD
+  set(copy ${target}_runtime_dlls)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${copy}.stamp)
+  add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${files} "$<TARGET_FILE_DIR:${target}>"
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${files}
     VERBATIM)
+  add_custom_target(${copy} DEPENDS ${stamp})
+  foreach(dll_target IN LISTS ARGN)
+    add_dependencies(${copy} ${dll_target})
+  endforeach()
+  add_dependencies(${target} ${copy})
+  # Two copies of the same file into one folder at once collide: the copies of a directory
+  # run one after another.
+  get_property(previous DIRECTORY PROPERTY ZOR_LAST_RUNTIME_COPY)
+  if(previous)
+    add_dependencies(${copy} ${previous})
+  endif()
+  set_property(DIRECTORY PROPERTY ZOR_LAST_RUNTIME_COPY ${copy})
 endfunction()
