@@ -18,12 +18,16 @@ std::string_view FirstWord(std::string_view name) {
 MacroTable::MacroTable(size_t size, std::string name_prefix)
     : size_(size), name_prefix_(std::move(name_prefix)) {}
 
-void MacroTable::Add(std::string name, std::string value) {
+void MacroTable::Add(std::string_view name, std::string_view value) {
   const uint32_t index = static_cast<uint32_t>(entries_.size());
-  if (name.compare(0, name_prefix_.size(), name_prefix_) != 0) name_prefix_.clear();
+  if (name.substr(0, name_prefix_.size()) != name_prefix_) name_prefix_.clear();
   const std::string_view found = FirstWord(name);
   const size_t word_start = found.empty() ? 0 : static_cast<size_t>(found.data() - name.data());
-  entries_.push_back({std::move(name), std::move(value), word_start, found.size(), 0});
+  index_.push_back({static_cast<uint32_t>(word_start), static_cast<uint32_t>(found.size()), 0});
+  entries_.push_back({static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(name.size()),
+                      static_cast<uint32_t>(value.size())});
+  text_ += name;
+  text_ += value;
   const std::string_view word = FirstWordOf(index);
   if (single_words_ == index && !word.empty() && word.size() == Name(index).size()) {
     ++single_words_;
@@ -41,7 +45,11 @@ const MacroTable::Slot* MacroTable::Find(std::string_view word, uint64_t hash) c
   const size_t mask = slots_.size() - 1;
   const uint32_t tag = static_cast<uint32_t>(hash >> 32);
   for (size_t i = hash & mask; slots_[i].first != kNone; i = (i + 1) & mask) {
-    if (slots_[i].tag == tag && FirstWordOf(slots_[i].first) == word) return &slots_[i];
+    if (slots_[i].tag != tag) continue;
+    // A name that is the word itself has it as its first word run: the usual case needs
+    // nothing but the entry.
+    const uint32_t first = slots_[i].first;
+    if (Name(first) == word || FirstWordOf(first) == word) return &slots_[i];
   }
   return nullptr;
 }
@@ -51,7 +59,7 @@ void MacroTable::Insert(std::string_view word, uint64_t hash, uint32_t index) {
   const uint32_t bit = static_cast<uint32_t>(hash >> 48);
   filter_[bit / 64] |= uint64_t{1} << (bit % 64);
   if (const Slot* slot = Find(word, hash)) {
-    Entry& head = entries_[slot->first];
+    Index& head = index_[slot->first];
     if (head.more == 0) {
       more_.emplace_back();
       head.more = static_cast<uint32_t>(more_.size());
@@ -85,13 +93,15 @@ uint32_t MacroTable::FindIndexed(std::string_view word, uint64_t hash, size_t fi
   if (slot == nullptr || slot->first >= end) return kNone;
   // Every macro of the slot has `word` as its first word run: the name is the word when it is
   // as long.
-  const Entry& head = entries_[slot->first];
-  if (slot->first >= first && head.name.size() == word.size()) return slot->first;
-  if (head.more == 0) return kNone;
-  const std::vector<uint32_t>& more = more_[head.more - 1];
+  if (slot->first >= first && entries_[slot->first].name_length == word.size()) {
+    return slot->first;
+  }
+  const uint32_t more_index = index_[slot->first].more;
+  if (more_index == 0) return kNone;
+  const std::vector<uint32_t>& more = more_[more_index - 1];
   for (auto it = std::lower_bound(more.begin(), more.end(), first);
        it != more.end() && *it < end; ++it) {
-    if (entries_[*it].name.size() == word.size()) return *it;
+    if (entries_[*it].name_length == word.size()) return *it;
   }
   return kNone;
 }
@@ -104,7 +114,7 @@ void MacroTable::WordCandidates(std::string_view text, size_t first,
     const Slot* slot = Find(word, HashWord(word));
     if (slot == nullptr) return;
     if (slot->first >= first) out->push_back(slot->first);
-    const uint32_t more_index = entries_[slot->first].more;
+    const uint32_t more_index = index_[slot->first].more;
     if (more_index == 0) return;
     const std::vector<uint32_t>& more = more_[more_index - 1];
     out->insert(out->end(), std::lower_bound(more.begin(), more.end(), first), more.end());
@@ -140,7 +150,7 @@ void MacroTable::WordlessCandidates(std::string_view text, size_t first,
                                     std::vector<uint32_t>* out) const {
   for (auto it = std::lower_bound(wordless_.begin(), wordless_.end(), first);
        it != wordless_.end(); ++it) {
-    if (text.find(entries_[*it].name) != std::string_view::npos) out->push_back(*it);
+    if (text.find(Name(*it)) != std::string_view::npos) out->push_back(*it);
   }
 }
 

@@ -44,11 +44,18 @@ class MacroTable {
   size_t SingleWordCount() const { return single_words_; }
 
   // Appends a macro; a name defined before gets a further entry. The table must not be full,
-  // and the name must not be empty.
-  void Add(std::string name, std::string value);
+  // the name must not be empty, and all names and values together stay below 4 GiB (the
+  // reader's lines keep them far below).
+  void Add(std::string_view name, std::string_view value);
 
-  const std::string& Name(size_t i) const { return entries_[i].name; }
-  const std::string& Value(size_t i) const { return entries_[i].value; }
+  // The name and the value of macro i; valid until the next Add.
+  std::string_view Name(size_t i) const {
+    return std::string_view(text_.data() + entries_[i].start, entries_[i].name_length);
+  }
+  std::string_view Value(size_t i) const {
+    const Entry& entry = entries_[i];
+    return std::string_view(text_.data() + entry.start + entry.name_length, entry.value_length);
+  }
 
   // The hash under which a name's first word run is indexed, for FindWord: FNV-1a, from
   // kHashStart on, HashNext for each character.
@@ -86,19 +93,23 @@ class MacroTable {
   void WordlessCandidates(std::string_view text, size_t first, std::vector<uint32_t>* out) const;
 
  private:
-  // A macro, with the place of the first word run in its name.
+  // A macro: its name in text_ from `start` on, its value right after it. Names and values
+  // lie close together, so that the look-ups of a line touch little memory.
   struct Entry {
-    std::string name;
-    std::string value;
-    size_t word_start;
-    size_t word_length;
-    // For the first macro of a first word run: 1 + the index in more_ of the later macros
-    // with that run, or 0 when there are none.
+    uint32_t start;
+    uint32_t name_length;
+    uint32_t value_length;
+  };
+  // The place of the first word run in a macro's name, and for the first macro of a first
+  // word run, 1 + the index in more_ of the later macros with that run, or 0 when there are
+  // none.
+  struct Index {
+    uint32_t word_start;
+    uint32_t word_length;
     uint32_t more;
   };
   std::string_view FirstWordOf(uint32_t index) const {
-    const Entry& entry = entries_[index];
-    return std::string_view(entry.name).substr(entry.word_start, entry.word_length);
+    return Name(index).substr(index_[index].word_start, index_[index].word_length);
   }
   // An open-addressing table of the first word runs: the upper half of the run's hash and
   // the first macro with that run. A slot whose first is kNone is free. Small, so that it
@@ -115,7 +126,9 @@ class MacroTable {
 
   size_t size_;
   std::string name_prefix_;  // emptied if a name does not begin with it
+  std::string text_;  // every name followed by its value, in definition order
   std::vector<Entry> entries_;
+  std::vector<Index> index_;  // beside entries_
   size_t single_words_ = 0;
   std::vector<Slot> slots_;  // a power of two in number, at most three quarters used
   size_t used_slots_ = 0;

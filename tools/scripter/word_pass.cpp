@@ -65,10 +65,10 @@ class WordPass {
     return macro == MacroTable::kNone ? macro : static_cast<uint32_t>(plain_.Count() + macro);
   }
 
-  const std::string& Name(uint32_t macro) const {
+  std::string_view Name(uint32_t macro) const {
     return macro < plain_.Count() ? plain_.Name(macro) : ids_.Name(macro - plain_.Count());
   }
-  const std::string& Value(uint32_t macro) const {
+  std::string_view Value(uint32_t macro) const {
     return macro < plain_.Count() ? plain_.Value(macro) : ids_.Value(macro - plain_.Count());
   }
 
@@ -107,7 +107,7 @@ class WordPass {
       // The value, and the values inserted into it, word by word.
       frames.clear();
       while (macro != MacroTable::kNone) {
-        const std::string& value = Value(macro);
+        const std::string_view value = Value(macro);
         const int64_t change = static_cast<int64_t>(value.size()) -
                                static_cast<int64_t>(Name(macro).size());
         if (change > 0) growth_ += static_cast<uint64_t>(change);
