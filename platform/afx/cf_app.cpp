@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/afx/cf_doc_template.h"
 #include "platform/afx/cf_wnd.h"
 
 CF_IMPLEMENT_CLASS(CfApp, CfCmdTarget)
@@ -41,6 +42,7 @@ CfApp::CfApp(const char* lpszAppName)
 }
 
 CfApp::~CfApp() {
+  for (CfDocTemplate* pTemplate : m_templates) delete pTemplate;
   if (g_pApp == this) g_pApp = m_pPreviousApp;
 }
 

@@ -4,10 +4,14 @@
 // command-line run can answer or record them.
 #pragma once
 
+#include <vector>
+
 #include "platform/afx/cf_api.h"
 #include "platform/afx/cf_cmd_target.h"
 #include "platform/afx/cf_string.h"
 
+class CfDocTemplate;
+class CfDocument;
 class CfWnd;
 
 class CF_API CfApp : public CfCmdTarget {
@@ -43,6 +47,34 @@ class CF_API CfApp : public CfCmdTarget {
   BOOL WriteProfileString(const char* lpszSection, const char* lpszEntry,
                           const char* lpszValue);
 
+  // Takes the document template over (the application deletes it with itself) and reads its
+  // resources.
+  void AddDocTemplate(CfDocTemplate* pTemplate);
+  int GetDocTemplateCount() const { return static_cast<int>(m_templates.size()); }
+  // Template nIndex, in the order they were added; nullptr outside the range.
+  CfDocTemplate* GetDocTemplate(int nIndex) const;
+  // Opens the file with the first template whose filter extension it has, else with the
+  // first template. Returns the document; nullptr when there is no template or the template
+  // failed (the user was told).
+  virtual CfDocument* OpenDocumentFile(const char* lpszPathName);
+  // Asks for every modified document of the templates whether to save it. Returns FALSE
+  // when an answer was Cancel or a save failed.
+  virtual BOOL SaveAllModified();
+  // Closes every document of the templates, without asking.
+  virtual void CloseAllDocuments();
+
+  // The thread's message loop: each message offered to PreTranslateMessage, then
+  // dispatched; while none waits, OnIdle. Returns WM_QUIT's exit code, or 0 once the main
+  // window is gone.
+  virtual int Run();
+  // Offers the message to its window and that window's parents, nearest first
+  // (CfWnd::PreTranslateMessage). Returns TRUE when one took it.
+  virtual BOOL PreTranslateMessage(MSG* pMsg);
+  // Idle time, lCount counting the calls since the last message: the base brings the bars of
+  // the main window (and of its active child frame) up to date. Returns TRUE to be called
+  // again before the next message, FALSE to wait for one.
+  virtual BOOL OnIdle(LONG lCount);
+
   CfString m_strAppName;
   HINSTANCE m_hInstance;  // the host program's module
   CfWnd* m_pMainWnd;      // the main window, or nullptr
@@ -50,6 +82,7 @@ class CF_API CfApp : public CfCmdTarget {
  private:
   CfString m_strProfileFile;
   CfApp* m_pPreviousApp;
+  std::vector<CfDocTemplate*> m_templates;
 };
 
 // The current application object; nullptr when there is none.

@@ -109,9 +109,7 @@ BOOL CfDC::TextOut(int x, int y, const char* lpszText) {
   return ::TextOutA(m_hDC, x, y, lpszText, static_cast<int>(std::strlen(lpszText)));
 }
 
-BOOL CfDC::Rectangle(int x1, int y1, int x2, int y2) {
-  return ::Rectangle(m_hDC, x1, y1, x2, y2);
-}
+BOOL CfDC::Rectangle(int x1, int y1, int x2, int y2) { return ::Rectangle(m_hDC, x1, y1, x2, y2); }
 
 BOOL CfDC::MoveTo(int x, int y) { return ::MoveToEx(m_hDC, x, y, nullptr); }
 
@@ -129,8 +127,8 @@ void CfDC::FillSolidRect(const RECT* pRect, COLORREF crColor) {
 
 BOOL CfDC::BitBlt(int x, int y, int nWidth, int nHeight, CfDC* pSrcDC, int xSrc, int ySrc,
                   DWORD dwRop) {
-  return ::BitBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC != nullptr ? pSrcDC->m_hDC : nullptr,
-                  xSrc, ySrc, dwRop);
+  return ::BitBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC != nullptr ? pSrcDC->m_hDC : nullptr, xSrc,
+                  ySrc, dwRop);
 }
 
 COLORREF CfDC::GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }

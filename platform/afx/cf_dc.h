@@ -84,8 +84,7 @@ class CF_API CfDC : public CfObject {
   void FillRect(const RECT* pRect, CfBrush* pBrush);
   // Fills the rectangle with the colour (the background colour is left as it was).
   void FillSolidRect(const RECT* pRect, COLORREF crColor);
-  BOOL BitBlt(int x, int y, int nWidth, int nHeight, CfDC* pSrcDC, int xSrc, int ySrc,
-              DWORD dwRop);
+  BOOL BitBlt(int x, int y, int nWidth, int nHeight, CfDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
   // The colour of the pixel; CLR_INVALID outside the clipping region.
   COLORREF GetPixel(int x, int y) const;
   int GetDeviceCaps(int nIndex) const;

@@ -31,9 +31,7 @@ BOOL CfGdiObject::DeleteObject() {
   return ::DeleteObject(Detach());
 }
 
-CfPen::CfPen(int nPenStyle, int nWidth, COLORREF crColor) {
-  CreatePen(nPenStyle, nWidth, crColor);
-}
+CfPen::CfPen(int nPenStyle, int nWidth, COLORREF crColor) { CreatePen(nPenStyle, nWidth, crColor); }
 
 BOOL CfPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
   return m_hObject == nullptr && Attach(::CreatePen(nPenStyle, nWidth, crColor));

@@ -5,6 +5,7 @@
 #include "platform/afx/cf_chain_internal.h"
 #include "platform/afx/cf_dyn_link_library.h"
 #include "platform/afx/cf_extension_module.h"
+#include "platform/afx/cf_string.h"
 
 namespace {
 
@@ -63,15 +64,48 @@ const CfClassRecord* CfFindClass(const char* lpszClassName) {
   return nullptr;
 }
 
-HINSTANCE CfFindResourceHandle(LPCSTR lpszName, LPCSTR lpszType) {
-  if (HasResource(g_hResource, lpszName, lpszType)) return g_hResource;
+namespace {
+
+// The first module, in the order of the lookups, for which found(module) is true; nullptr
+// when there is none.
+template <typename Found>
+HINSTANCE FirstModuleWhere(Found found) {
+  if (g_hResource != nullptr && found(g_hResource)) return g_hResource;
   HINSTANCE hHost = GetModuleHandleA(nullptr);
-  if (HasResource(hHost, lpszName, lpszType)) return hHost;
+  if (found(hHost)) return hHost;
   for (CfDynLinkLibrary* pLib = g_pFirstLibrary; pLib != nullptr; pLib = pLib->m_pNextLibrary) {
-    if (HasResource(pLib->m_hResource, lpszName, lpszType)) return pLib->m_hResource;
+    if (pLib->m_hResource != nullptr && found(pLib->m_hResource)) return pLib->m_hResource;
   }
   HMODULE hLibrary = CfGetLibraryModule();
-  return HasResource(hLibrary, lpszName, lpszType) ? hLibrary : nullptr;
+  return found(hLibrary) ? hLibrary : nullptr;
+}
+
+// String nID of hModule into *pString. Returns false when the module has no such string.
+bool LoadModuleString(HINSTANCE hModule, UINT nID, CfString* pString) {
+  if (!HasResource(hModule, MAKEINTRESOURCEA((nID >> 4) + 1), RT_STRING)) return false;
+  for (int nSize = 256;; nSize *= 4) {
+    int nLength = LoadStringA(hModule, nID, pString->GetBuffer(nSize), nSize + 1);
+    pString->ReleaseBuffer(nLength);
+    if (nLength == 0) return false;
+    if (nLength < nSize) return true;  // else the string may have been cut: read again
+  }
+}
+
+}  // namespace
+
+HINSTANCE CfFindResourceHandle(LPCSTR lpszName, LPCSTR lpszType) {
+  return FirstModuleWhere(
+      [&](HINSTANCE hModule) { return HasResource(hModule, lpszName, lpszType); });
+}
+
+BOOL CfLoadString(UINT nID, CfString* pString) {
+  CfString text;
+  if (FirstModuleWhere([&](HINSTANCE hModule) { return LoadModuleString(hModule, nID, &text); })
+      == nullptr) {
+    return FALSE;
+  }
+  *pString = text;
+  return TRUE;
 }
 
 HINSTANCE CfGetResourceHandle() {

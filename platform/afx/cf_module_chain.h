@@ -7,6 +7,8 @@
 #include "platform/afx/cf_api.h"
 #include "platform/afx/cf_class_record.h"
 
+class CfString;
+
 // The record of the class named exactly so (case-sensitive): the host's list first, then the
 // list of each module in the chain; nullptr when no list has it.
 CF_API const CfClassRecord* CfFindClass(const char* lpszClassName);
@@ -15,6 +17,10 @@ CF_API const CfClassRecord* CfFindClass(const char* lpszClassName);
 // MAKEINTRESOURCE(195), and type, e.g. RT_DIALOG): the current resource source first, then
 // the host program, then each module of the chain, then this library; nullptr when none has it.
 CF_API HINSTANCE CfFindResourceHandle(LPCSTR lpszName, LPCSTR lpszType);
+
+// String nID of the first module, in the order of CfFindResourceHandle, that has it (not only
+// its block of sixteen) into *pString. Returns FALSE, with *pString as it was, when none has.
+CF_API BOOL CfLoadString(UINT nID, CfString* pString);
 
 // The current resource source: the module searched first for resources; the host program
 // unless set otherwise.

@@ -5,6 +5,7 @@
 #include "platform/afx/cf_dyn_link_library.h"
 #include "platform/afx/cf_extension_module.h"
 #include "platform/afx/cf_resource_switch.h"
+#include "platform/afx/cf_string.h"
 #include "platform/afx/test_module/module_loader.h"
 #include "platform/afx/test_module/module_resource.h"
 
@@ -75,6 +76,24 @@ TEST(ModuleChain, TheResourceSourceIsSearchedFirstAndCanBeSwitchedAndRestored) {
   CfSetResourceHandle(module.Handle());
   module.Unload();
   EXPECT_EQ(CfGetResourceHandle(), Host());
+}
+
+TEST(ModuleChain, AStringComesFromTheFirstModuleThatHasItNotOnlyItsBlock) {
+  TestModuleLoader module;
+  ASSERT_NE(module.Handle(), nullptr) << module.Error();
+  CfString text("unchanged");
+  EXPECT_FALSE(CfLoadString(IDS_MODULE_TAB, &text)) << "found before the module joined";
+  EXPECT_STREQ(text, "unchanged");
+  ASSERT_TRUE(CfLoadString(IDS_HOST_STRING, &text));
+  EXPECT_STREQ(text, "Host String");
+
+  module.Join();
+  // The host has the block of sixteen that holds the module's string, but not the string.
+  ASSERT_TRUE(CfLoadString(IDS_MODULE_TAB, &text));
+  EXPECT_STREQ(text, "Tab From Strings");
+  ASSERT_TRUE(CfLoadString(IDS_MODULE_LONG, &text));
+  EXPECT_EQ(text.GetLength(), 600) << "a string longer than the first buffer";
+  EXPECT_FALSE(CfLoadString(IDS_MODULE_TAB + 2, &text));
 }
 
 // A library object that says when the chain destroys it.

@@ -15,10 +15,7 @@ CfPropertyPage::CfPropertyPage(UINT nIDTemplate, UINT nIDCaption)
   m_psp.hInstance = hModule != nullptr ? hModule : CfGetResourceHandle();
   m_psp.pszTemplate = lpszTemplate;
   if (nIDCaption != 0) {
-    HINSTANCE hStrings = CfFindResourceHandle(MAKEINTRESOURCEA((nIDCaption >> 4) + 1), RT_STRING);
-    char szCaption[256] = "";
-    if (hStrings != nullptr) LoadStringA(hStrings, nIDCaption, szCaption, sizeof(szCaption));
-    m_strCaption = szCaption;
+    CfLoadString(nIDCaption, &m_strCaption);
     m_psp.dwFlags |= PSP_USETITLE;
     m_psp.pszTitle = m_strCaption;
   }

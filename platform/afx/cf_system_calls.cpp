@@ -33,13 +33,19 @@ void CfSysDestroyPropertySheetPage(HPROPSHEETPAGE hPage) {
   if (pfn != nullptr) pfn(hPage);
 }
 
-INT_PTR CfSysPropertySheet(const PROPSHEETHEADERA* pHeader) {
+BOOL CfSysInitCommonControls(DWORD dwClasses) {
   static InitControlsFn pfnInit = SystemFunction<InitControlsFn>("comctl32.dll",
                                                                  "InitCommonControlsEx");
+  if (pfnInit == nullptr) return FALSE;
+  INITCOMMONCONTROLSEX controls = {sizeof(controls), dwClasses};
+  return pfnInit(&controls);
+}
+
+INT_PTR CfSysPropertySheet(const PROPSHEETHEADERA* pHeader) {
   static PropertySheetFn pfn = SystemFunction<PropertySheetFn>("comctl32.dll", "PropertySheetA");
-  if (pfnInit == nullptr || pfn == nullptr) return -1;
-  INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
-  pfnInit(&controls);
+  if (pfn == nullptr || !CfSysInitCommonControls(ICC_TAB_CLASSES | ICC_STANDARD_CLASSES)) {
+    return -1;
+  }
   return pfn(pHeader);
 }
 

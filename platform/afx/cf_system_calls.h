@@ -10,6 +10,9 @@
 #include <commdlg.h>
 #include <prsht.h>
 
+// InitCommonControlsEx for the classes dwClasses (ICC_BAR_CLASSES, ...), which registers their
+// window classes. Returns FALSE also when comctl32.dll cannot be loaded.
+BOOL CfSysInitCommonControls(DWORD dwClasses);
 // CreatePropertySheetPageA; nullptr also when comctl32.dll cannot be loaded.
 HPROPSHEETPAGE CfSysCreatePropertySheetPage(const PROPSHEETPAGEA* pPage);
 // DestroyPropertySheetPage.

@@ -34,9 +34,15 @@ const char* LibraryWindowClass() {
 
 }  // namespace
 
-CfWnd::CfWnd() : m_hWnd(nullptr), m_pfnSuper(nullptr), m_bCreated(FALSE), m_current{0, 0, 0} {}
+CfWnd::CfWnd()
+    : m_hWnd(nullptr),
+      m_pfnSuper(nullptr),
+      m_bCreated(FALSE),
+      m_pbDeleted(nullptr),
+      m_current{0, 0, 0} {}
 
 CfWnd::~CfWnd() {
+  if (m_pbDeleted != nullptr) *m_pbDeleted = true;
   if (m_hWnd == nullptr) return;
   if (m_bCreated) {
     ::DestroyWindow(m_hWnd);
@@ -62,14 +68,27 @@ HWND CfWnd::GetOwnerWindow(CfWnd* pParentWnd) {
 
 BOOL CfWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpszWindowName,
                      DWORD dwStyle, int x, int y, int nWidth, int nHeight, HWND hWndParent,
-                     UINT_PTR nID) {
+                     UINT_PTR nID, LPVOID lpParam) {
   if (m_hWnd != nullptr) return FALSE;
-  bool bLibraryClass = lpszClassName == nullptr;
+  CREATESTRUCTA cs = {};
+  cs.lpCreateParams = lpParam;
+  cs.hMenu = reinterpret_cast<HMENU>(nID);
+  cs.hwndParent = hWndParent;
+  cs.cy = nHeight;
+  cs.cx = nWidth;
+  cs.y = y;
+  cs.x = x;
+  cs.style = static_cast<LONG>(dwStyle);
+  cs.lpszName = lpszWindowName;
+  cs.lpszClass = lpszClassName;
+  cs.dwExStyle = dwExStyle;
+  if (!PreCreateWindow(cs)) return FALSE;
+  bool bLibraryClass = cs.lpszClass == nullptr;
   t_pCreating = this;
   HWND hWnd = CreateWindowExA(
-      dwExStyle, bLibraryClass ? LibraryWindowClass() : lpszClassName, lpszWindowName, dwStyle,
-      x, y, nWidth, nHeight, hWndParent, reinterpret_cast<HMENU>(nID),
-      bLibraryClass ? CfGetLibraryModule() : GetModuleHandleA(nullptr), nullptr);
+      cs.dwExStyle, bLibraryClass ? LibraryWindowClass() : cs.lpszClass, cs.lpszName,
+      static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu,
+      bLibraryClass ? CfGetLibraryModule() : GetModuleHandleA(nullptr), cs.lpCreateParams);
   t_pCreating = nullptr;
   if (hWnd == nullptr) return FALSE;
   if (m_hWnd == nullptr && !SubclassWindow(hWnd)) {
@@ -79,6 +98,10 @@ BOOL CfWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lps
   m_bCreated = TRUE;
   return TRUE;
 }
+
+BOOL CfWnd::PreCreateWindow(CREATESTRUCTA& /*cs*/) { return TRUE; }
+
+BOOL CfWnd::PreTranslateMessage(MSG* /*pMsg*/) { return FALSE; }
 
 BOOL CfWnd::DestroyWindow() { return m_hWnd != nullptr && ::DestroyWindow(m_hWnd); }
 

@@ -12,6 +12,7 @@
 #include "platform/afx/cf_string.h"
 
 class CfDataExchange;
+class CfFrameWnd;
 
 class CF_API CfWnd : public CfCmdTarget {
   CF_DECLARE_CREATABLE(CfWnd)
@@ -38,13 +39,23 @@ class CF_API CfWnd : public CfCmdTarget {
   // Creates a window of the library's own window class (lpszClassName nullptr) or of a
   // registered class, attached to this object from its first message on (from creation on,
   // for a class of another procedure it is subclassed). nID is the child-window ID, or the
-  // menu of a top-level window. Returns TRUE; FALSE when this object already has a window
-  // or the system refused to create it.
+  // menu of a top-level window; lpParam reaches WM_CREATE as lpCreateParams. PreCreateWindow
+  // may change the creation's fields first. Returns TRUE; FALSE when this object already has
+  // a window, PreCreateWindow refused, or the system refused to create it.
   BOOL CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpszWindowName,
                 DWORD dwStyle, int x, int y, int nWidth, int nHeight, HWND hWndParent,
-                UINT_PTR nID);
+                UINT_PTR nID, LPVOID lpParam = nullptr);
+  // Called by CreateEx before the window is made, with what it will be made of. Returns TRUE
+  // to go on (the base changes nothing), FALSE to refuse the window.
+  virtual BOOL PreCreateWindow(CREATESTRUCTA& cs);
   // Destroys the window. Returns what the system's DestroyWindow returns.
-  BOOL DestroyWindow();
+  virtual BOOL DestroyWindow();
+  // The nearest frame window (CfFrameWnd) among the window's parents; nullptr when none.
+  CfFrameWnd* GetParentFrame() const;
+  // Offered each message of the application's message loop (CfApp::Run) before it is
+  // dispatched, by its window and that window's parents. Returns TRUE when the message was
+  // taken (it is then not dispatched); the base takes none.
+  virtual BOOL PreTranslateMessage(MSG* pMsg);
 
   // Routes the messages of hWnd to this object, in front of the window's own procedure.
   // Returns TRUE; FALSE when this object already has a window or hWnd already has an
@@ -146,6 +157,23 @@ class CF_API CfWnd : public CfCmdTarget {
 
   WNDPROC m_pfnSuper;  // the window's own procedure, when it is subclassed
   BOOL m_bCreated;     // this object created the window
+  // When set, the destructor sets *m_pbDeleted: a creation can tell whether the object of a
+  // window that deletes itself is gone.
+  bool* m_pbDeleted;
+
+  // Runs create (a CreateEx of this object). When it fails and bAutoDelete is set, the object
+  // is deleted: by its window's destruction, or here when no window was made. Returns what
+  // create returned; after FALSE an auto-deleting object is gone.
+  template <typename Create>
+  BOOL CreateOrDelete(BOOL bAutoDelete, Create create) {
+    bool bDeleted = false;
+    m_pbDeleted = &bDeleted;
+    BOOL bCreated = create();
+    if (bDeleted) return FALSE;
+    m_pbDeleted = nullptr;
+    if (!bCreated && bAutoDelete) delete this;
+    return bCreated;
+  }
 
  private:
   struct CurrentMessage {
