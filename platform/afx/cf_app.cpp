@@ -38,6 +38,7 @@ CfApp::CfApp(const char* lpszAppName)
       m_hInstance(GetModuleHandleA(nullptr)),
       m_pMainWnd(nullptr),
       m_pPreviousApp(g_pApp) {
+  for (COLORREF& crColor : m_crCustomColors) crColor = RGB(255, 255, 255);
   g_pApp = this;
 }
 

@@ -75,6 +75,10 @@ class CF_API CfApp : public CfCmdTarget {
   // again before the next message, FALSE to wait for one.
   virtual BOOL OnIdle(LONG lCount);
 
+  // The colour dialog's sixteen custom colours (CfColorDialog), kept for the whole run;
+  // white at first.
+  COLORREF m_crCustomColors[16];
+
   CfString m_strAppName;
   HINSTANCE m_hInstance;  // the host program's module
   CfWnd* m_pMainWnd;      // the main window, or nullptr

@@ -18,6 +18,7 @@ using PropertySheetFn = INT_PTR(WINAPI*)(LPCPROPSHEETHEADERA);
 using InitControlsFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
 using GetFileNameFn = BOOL(WINAPI*)(LPOPENFILENAMEA);
 using ExtendedErrorFn = DWORD(WINAPI*)();
+using ChooseColorFn = BOOL(WINAPI*)(LPCHOOSECOLORA);
 
 }  // namespace
 
@@ -56,6 +57,11 @@ BOOL CfSysGetFileName(BOOL bOpen, OPENFILENAMEA* pOfn) {
                                                                "GetSaveFileNameA");
   GetFileNameFn pfn = bOpen ? pfnOpen : pfnSave;
   return pfn != nullptr ? pfn(pOfn) : FALSE;
+}
+
+BOOL CfSysChooseColor(CHOOSECOLORA* pChoose) {
+  static ChooseColorFn pfn = SystemFunction<ChooseColorFn>("comdlg32.dll", "ChooseColorA");
+  return pfn != nullptr ? pfn(pChoose) : FALSE;
 }
 
 DWORD CfSysCommDlgExtendedError() {

@@ -1,6 +1,6 @@
 // The common-control and common-dialog calls of the system that the library makes, loaded
 // from comctl32.dll and comdlg32.dll at their first use: a program that shows no property
-// sheet and no file dialog never loads those DLLs, and starts as fast as one without them.
+// sheet, bar or common dialog never loads those DLLs, and starts as fast as one without them.
 // Inside zorframe.dll only.
 #pragma once
 
@@ -23,5 +23,7 @@ INT_PTR CfSysPropertySheet(const PROPSHEETHEADERA* pHeader);
 // GetOpenFileNameA (bOpen TRUE) or GetSaveFileNameA; FALSE also when comdlg32.dll cannot be
 // loaded.
 BOOL CfSysGetFileName(BOOL bOpen, OPENFILENAMEA* pOfn);
+// ChooseColorA; FALSE also when comdlg32.dll cannot be loaded.
+BOOL CfSysChooseColor(CHOOSECOLORA* pChoose);
 // CommDlgExtendedError; CDERR_INITIALIZATION when comdlg32.dll cannot be loaded.
 DWORD CfSysCommDlgExtendedError();
