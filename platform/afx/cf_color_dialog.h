@@ -3,9 +3,11 @@
 // dialog are offered by the next.
 #pragma once
 
-#include <commdlg.h>
-
+// clang-format off
 #include "platform/afx/cf_api.h"  // first: the Windows headers before commdlg.h
+#include <commdlg.h>
+// clang-format on
+
 #include "platform/afx/cf_object.h"
 
 class CfWnd;
