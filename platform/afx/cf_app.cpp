@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/afx/cf_doc_template.h"
+#include "platform/afx/cf_system_calls.h"
 #include "platform/afx/cf_wnd.h"
 
 CF_IMPLEMENT_CLASS(CfApp, CfCmdTarget)
@@ -37,13 +38,15 @@ CfApp::CfApp(const char* lpszAppName)
     : m_strAppName(lpszAppName != nullptr ? CfString(lpszAppName) : ProgramName()),
       m_hInstance(GetModuleHandleA(nullptr)),
       m_pMainWnd(nullptr),
-      m_pPreviousApp(g_pApp) {
+      m_pPreviousApp(g_pApp),
+      m_bOleInitialized(FALSE) {
   for (COLORREF& crColor : m_crCustomColors) crColor = RGB(255, 255, 255);
   g_pApp = this;
 }
 
 CfApp::~CfApp() {
   for (CfDocTemplate* pTemplate : m_templates) delete pTemplate;
+  if (m_bOleInitialized) CfSysOleUninitialize();
   if (g_pApp == this) g_pApp = m_pPreviousApp;
 }
 
@@ -51,6 +54,11 @@ int CfApp::DoMessageBox(const char* lpszText, UINT nType) {
   HWND hOwner = GetActiveWindow();
   if (hOwner == nullptr && m_pMainWnd != nullptr) hOwner = m_pMainWnd->GetSafeHwnd();
   return MessageBoxA(hOwner, lpszText, m_strAppName, nType);
+}
+
+BOOL CfApp::InitOle() {
+  if (!m_bOleInitialized) m_bOleInitialized = SUCCEEDED(CfSysOleInitialize());
+  return m_bOleInitialized;
 }
 
 void CfApp::SetProfileFile(const char* lpszPath) { m_strProfileFile = lpszPath; }

@@ -75,6 +75,10 @@ class CF_API CfApp : public CfCmdTarget {
   // again before the next message, FALSE to wait for one.
   virtual BOOL OnIdle(LONG lCount);
 
+  // Initialises OLE for this thread, once for the application's life (OleInitialize; ole32 is
+  // loaded then). Returns TRUE when OLE is ready; FALSE when it cannot be initialised.
+  BOOL InitOle();
+
   // The colour dialog's sixteen custom colours (CfColorDialog), kept for the whole run;
   // white at first.
   COLORREF m_crCustomColors[16];
@@ -87,6 +91,7 @@ class CF_API CfApp : public CfCmdTarget {
   CfString m_strProfileFile;
   CfApp* m_pPreviousApp;
   std::vector<CfDocTemplate*> m_templates;
+  BOOL m_bOleInitialized;
 };
 
 // The current application object; nullptr when there is none.

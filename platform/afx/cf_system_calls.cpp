@@ -19,6 +19,12 @@ using InitControlsFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
 using GetFileNameFn = BOOL(WINAPI*)(LPOPENFILENAMEA);
 using ExtendedErrorFn = DWORD(WINAPI*)();
 using ChooseColorFn = BOOL(WINAPI*)(LPCHOOSECOLORA);
+using OleInitializeFn = HRESULT(WINAPI*)(LPVOID);
+using OleUninitializeFn = void(WINAPI*)();
+using RegisterDragDropFn = HRESULT(WINAPI*)(HWND, IDropTarget*);
+using RevokeDragDropFn = HRESULT(WINAPI*)(HWND);
+using DoDragDropFn = HRESULT(WINAPI*)(IDataObject*, IDropSource*, DWORD, DWORD*);
+using ReleaseStgMediumFn = void(WINAPI*)(STGMEDIUM*);
 
 }  // namespace
 
@@ -68,4 +74,38 @@ DWORD CfSysCommDlgExtendedError() {
   static ExtendedErrorFn pfn = SystemFunction<ExtendedErrorFn>("comdlg32.dll",
                                                                "CommDlgExtendedError");
   return pfn != nullptr ? pfn() : CDERR_INITIALIZATION;
+}
+
+HRESULT CfSysOleInitialize() {
+  static OleInitializeFn pfn = SystemFunction<OleInitializeFn>("ole32.dll", "OleInitialize");
+  return pfn != nullptr ? pfn(nullptr) : CO_E_NOTINITIALIZED;
+}
+
+void CfSysOleUninitialize() {
+  static OleUninitializeFn pfn = SystemFunction<OleUninitializeFn>("ole32.dll",
+                                                                   "OleUninitialize");
+  if (pfn != nullptr) pfn();
+}
+
+HRESULT CfSysRegisterDragDrop(HWND hWnd, IDropTarget* pDropTarget) {
+  static RegisterDragDropFn pfn = SystemFunction<RegisterDragDropFn>("ole32.dll",
+                                                                     "RegisterDragDrop");
+  return pfn != nullptr ? pfn(hWnd, pDropTarget) : E_FAIL;
+}
+
+HRESULT CfSysRevokeDragDrop(HWND hWnd) {
+  static RevokeDragDropFn pfn = SystemFunction<RevokeDragDropFn>("ole32.dll", "RevokeDragDrop");
+  return pfn != nullptr ? pfn(hWnd) : E_FAIL;
+}
+
+HRESULT CfSysDoDragDrop(IDataObject* pDataObject, IDropSource* pDropSource, DWORD dwOKEffects,
+                        DWORD* pdwEffect) {
+  static DoDragDropFn pfn = SystemFunction<DoDragDropFn>("ole32.dll", "DoDragDrop");
+  return pfn != nullptr ? pfn(pDataObject, pDropSource, dwOKEffects, pdwEffect) : E_FAIL;
+}
+
+void CfSysReleaseStgMedium(STGMEDIUM* pMedium) {
+  static ReleaseStgMediumFn pfn = SystemFunction<ReleaseStgMediumFn>("ole32.dll",
+                                                                     "ReleaseStgMedium");
+  if (pfn != nullptr) pfn(pMedium);
 }

@@ -4,6 +4,7 @@
 #include "platform/afx/cf_document.h"
 #include "platform/afx/cf_frame_wnd.h"
 #include "platform/afx/cf_menu.h"
+#include "platform/afx/cf_ole_drop_target.h"
 #include "platform/afx/cf_window_dc.h"
 
 CF_IMPLEMENT_CLASS(CfView, CfWnd)
@@ -61,6 +62,7 @@ int CfView::OnCreate(CREATESTRUCTA* pCreate) {
 void CfView::OnDestroy() {
   CfFrameWnd* pFrame = GetParentFrame();
   if (pFrame != nullptr && pFrame->GetActiveView() == this) pFrame->SetActiveView(nullptr, FALSE);
+  if (m_pDropTarget != nullptr) m_pDropTarget->Revoke();
   // A view without window shows nothing: it leaves the document, which may close with it.
   if (m_pDocument != nullptr) m_pDocument->RemoveView(this);
   CfWnd::OnDestroy();

@@ -84,7 +84,39 @@ void CProbeView::OnDraw(CfDC* pDC) {
 
 void CProbeView::OnInitialUpdate() {
   Note("view initial update");
+  if (!m_dropTarget.Register(this)) Note("no drop target");
   CfView::OnInitialUpdate();
+}
+
+namespace {
+
+CLIPFORMAT ProbeColorFormat() {
+  return static_cast<CLIPFORMAT>(RegisterClipboardFormatA(kProbeColorFormat));
+}
+
+std::string At(CfPoint point) {
+  return "(" + std::to_string(point.x) + "," + std::to_string(point.y) + ")";
+}
+
+}  // namespace
+
+DWORD CProbeView::OnDragOver(CfOleDataObject* pDataObject, DWORD /*dwKeyState*/, CfPoint point) {
+  Note("drag over " + At(point));
+  return pDataObject->IsDataAvailable(ProbeColorFormat()) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+}
+
+void CProbeView::OnDragLeave() { Note("drag leave"); }
+
+BOOL CProbeView::OnDrop(CfOleDataObject* pDataObject, DWORD dropEffect, CfPoint point) {
+  HGLOBAL hData = pDataObject->GetGlobalData(ProbeColorFormat());
+  if (hData == nullptr) return FALSE;
+  const char* pBytes = static_cast<const char*>(GlobalLock(hData));
+  m_dropped.assign(pBytes, GlobalSize(hData));
+  GlobalUnlock(hData);
+  GlobalFree(hData);
+  Note("drop " + std::to_string(m_dropped.size()) + " bytes at " + At(point) +
+       (dropEffect == DROPEFFECT_COPY ? " to copy" : " to do something else"));
+  return TRUE;
 }
 
 void CProbeView::OnUpdate(CfView* pSender, LPARAM lHint, CfObject* pHint) {

@@ -11,6 +11,7 @@
 #include "platform/afx/cf_mdi_child_wnd.h"
 #include "platform/afx/cf_mdi_frame_wnd.h"
 #include "platform/afx/cf_multi_doc_template.h"
+#include "platform/afx/cf_ole_drop_target.h"
 #include "platform/afx/cf_status_bar.h"
 #include "platform/afx/cf_tool_bar.h"
 #include "platform/afx/cf_view.h"
@@ -22,6 +23,9 @@ constexpr COLORREF kProbeBackground = RGB(0, 0, 128);
 constexpr COLORREF kProbeSquare = RGB(200, 100, 50);
 // The square CProbeView paints, in its client coordinates.
 constexpr RECT kProbeSquareRect = {10, 10, 30, 30};
+
+// The clipboard format the view takes drops of (its name, registered when the view is shown).
+constexpr char kProbeColorFormat[] = "Zor Test Color";
 
 // What the editor's objects did, in order ("view activated", "doc saves", ...).
 std::vector<std::string>& ProbeCalls();
@@ -57,8 +61,14 @@ class CProbeView : public CfView {
   void OnUpdate(CfView* pSender, LPARAM lHint, CfObject* pHint) override;
   void OnActivateView(BOOL bActivate, CfView* pActivateView, CfView* pDeactiveView) override;
 
+  DWORD OnDragOver(CfOleDataObject* pDataObject, DWORD dwKeyState, CfPoint point) override;
+  void OnDragLeave() override;
+  BOOL OnDrop(CfOleDataObject* pDataObject, DWORD dropEffect, CfPoint point) override;
+
   BOOL m_bSelection = FALSE;  // what the update handlers of the selection commands say
   int m_nPaints = 0;
+  CfOleDropTarget m_dropTarget;  // registered by OnInitialUpdate; takes kProbeColorFormat
+  std::string m_dropped;         // the bytes of the last drop taken
 
  protected:
   void OnInterpolate();
