@@ -1,14 +1,90 @@
 #include "plugins/hueboard/dob_file_palette.h"
 
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/zyrbase/compile_info.h"
+#include "host/zyrbase/dob_root.h"
+#include "host/zyrbase/system_text.h"
+#include "host/zyrbase/zyr_functions.h"
+#include "platform/afx/cf_app.h"
+#include "plugins/common/zyr_compiler_group.h"
+#include "plugins/hueboard/core/little_endian.h"
+#include "plugins/hueboard/core/palette_command.h"
+
 CF_IMPLEMENT_CREATABLE(CDObFilePalette, CDObFile)
 
 const char kPaletteTypeName[] = "Palette";
 const char kPaletteFileExtension[] = "pal";
 const char kPaletteFileFilter[] = "Color palette files (*.pal)|*.pal|All files (*.*)|*.*||";
 
+namespace {
+
+constexpr uint32_t kDefaultEntryCount = 256;
+constexpr size_t kHeaderSize = 12;
+
+// The message box with the system's text for nError in place of the "%s" of lpszFormat.
+void ShowSystemError(const char* lpszFormat, DWORD nError) {
+  CfString strText;
+  strText.Format(lpszFormat, zyrbase::SystemErrorText(nError).c_str());
+  CfMessageBox(strText, MB_OK);
+}
+
+}  // namespace
+
 CDObFilePalette::CDObFilePalette() = default;
 
 CDObFilePalette::~CDObFilePalette() = default;
+
+enumOK CDObFilePalette::Compile(CCompileInfo* pInfo) {
+  if (CDObFile::Compile(pInfo) != 0) return 1;
+  CZyrCompilerGroup* pGroup =
+      m_pParent != nullptr ? static_cast<CZyrCompilerGroup*>(m_pParent->GetGroup()) : nullptr;
+  SetTargetFilename();
+  const CfString strExe = pGroup != nullptr ? pGroup->m_strCompilerExe : CfString();
+  const CfString strArgs = pGroup != nullptr ? pGroup->m_strCompilerArgs : CfString();
+  const CfString strTarget = m_strTargetFilename + ".bin";
+  const CfString strErrorFile = m_strTargetFilename + ".err";
+  CfString strSource = m_strSourceFilename;
+  ZyrFilenameRelToAbs(strSource);
+
+  const bool bUpToDate = !pInfo->RebuildAll && IsFirstFileNewer(strTarget, strSource) == 1;
+  if (!bUpToDate) {
+    CfString strLine;
+    strLine.Format("  %s (%s)\n", static_cast<const char*>(m_strName),
+                   static_cast<const char*>(GetFileTypeName()));
+    ZyrAppendMessage(strLine);
+    if (strExe.IsEmpty()) {
+      ZyrAppendMessage("No palette compiler specified: assuming old ZorRgbPalette format\n");
+      if (CopyFileA(strSource, strTarget) != 0) {
+        ZyrAppendMessage("  Error: cannot copy palette file\n");
+        ::DeleteFileA(strTarget);
+        return 1;
+      }
+      if (PrependWithLinkHeader(strTarget, GetID(), m_strName) != 0) {
+        strLine.Format("    Could not add link-header to '%s'\n",
+                       static_cast<const char*>(strTarget));
+        ZyrAppendMessage(strLine);
+        ::DeleteFileA(strTarget);
+        return 1;
+      }
+    } else {
+      const std::string command = PaletteCompileCommand(
+          static_cast<const char*>(strExe), static_cast<const char*>(strSource),
+          static_cast<const char*>(strTarget), static_cast<const char*>(strArgs));
+      if (CompileResource(strExe, command.c_str(), strErrorFile, strTarget, GetID(),
+                          m_strName) != 0) {
+        return 1;
+      }
+    }
+  }
+  CDObRoot* pRoot = GetRoot();
+  if (pRoot != nullptr) pRoot->RegisterLinkResource(this);
+  return 0;
+}
 
 CfString CDObFilePalette::GetFileTypeName() const { return kPaletteTypeName; }
 
@@ -17,3 +93,33 @@ CfString CDObFilePalette::GetFileExtension() const { return kPaletteFileExtensio
 CfString CDObFilePalette::GetFileFilter() const { return kPaletteFileFilter; }
 
 CfString CDObFilePalette::GetIDNameStub() const { return "ID_PAL_"; }
+
+enumOK CDObFilePalette::CreateDefaultFile() {
+  if (m_strSourceFilename.IsEmpty()) return 1;
+  CfString strPath = m_strSourceFilename;
+  ZyrFilenameRelToAbs(strPath);
+  HANDLE hFile = ::CreateFileA(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (hFile == INVALID_HANDLE_VALUE) {
+    ShowSystemError("The file cannot be opened: %s", ::GetLastError());
+    return 1;
+  }
+  // The tag, version 1, reserved 0, the count, then the entries, all zero bytes (black).
+  std::vector<uint8_t> bytes(kHeaderSize + 4 * kDefaultEntryCount, 0);
+  bytes[0] = 'C';
+  bytes[1] = 'M';
+  bytes[2] = 'A';
+  bytes[3] = 'P';
+  hueboard::StoreLe16(&bytes[4], 1);
+  hueboard::StoreLe32(&bytes[8], kDefaultEntryCount);
+  DWORD nWritten = 0;
+  const BOOL bWritten = ::WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()),
+                                    &nWritten, nullptr);
+  const DWORD nError = bWritten ? ERROR_HANDLE_DISK_FULL : ::GetLastError();
+  ::CloseHandle(hFile);
+  if (!bWritten || nWritten != bytes.size()) {
+    ShowSystemError("Cannot create palette file: %s", nError);
+    return 1;
+  }
+  return 0;
+}

@@ -1,5 +1,16 @@
 #include "plugins/toneboard/dob_file_sound.h"
 
+#include <windows.h>
+
+#include <string>
+
+#include "host/zyrbase/compile_info.h"
+#include "host/zyrbase/dob_root.h"
+#include "host/zyrbase/zyr_functions.h"
+#include "plugins/common/zyr_compiler_group.h"
+#include "plugins/toneboard/core/sound_compile.h"
+#include "plugins/toneboard/dob_info_sound.h"
+
 CF_IMPLEMENT_CREATABLE(CDObFileSound, CDObFile)
 
 const char kSoundTypeName[] = "Sound";
@@ -8,9 +19,96 @@ const char kSoundFileFilter[] =
     "Sound files (*.wav;*.mid)|*.wav;*.mid|WAV Sound files (*.wav)|*.wav|"
     "MIDI Sound files (*.mid)|*.mid|All files (*.*)|*.*||";
 
+namespace {
+
+constexpr LONGLONG kPreviewLimit = 1000000;
+
+// The effective settings of pFile; none set when it has no sound settings object.
+toneboard::SoundSettings EffectiveSettingsOf(const CDOb* pFile) {
+  toneboard::SoundSettings settings;
+  const CDObInfo* pInfo = pFile->m_pInfo;
+  if (pInfo == nullptr || !pInfo->IsKindOf(CF_CLASS(CDObInfoSound))) return settings;
+  const CDObInfoSound* pSound = static_cast<const CDObInfoSound*>(pInfo);
+  settings.compression_rate = pSound->GetCompressionRate(pFile);
+  settings.stream_limit = pSound->GetStreamLimit(pFile);
+  settings.audibility_limit = pSound->GetAudibilityLimit(pFile);
+  settings.fade_out_time = pSound->GetFadeOutTime(pFile);
+  return settings;
+}
+
+}  // namespace
+
 CDObFileSound::CDObFileSound() = default;
 
 CDObFileSound::~CDObFileSound() = default;
+
+enumOK CDObFileSound::CopyWithLinkHeader(const CfString& strSource, const CfString& strTarget) {
+  if (CopyFileA(strSource, strTarget) != 0) {
+    ::DeleteFileA(strTarget);
+    return 1;
+  }
+  if (PrependWithLinkHeader(strTarget, GetID(), m_strName) != 0) {
+    CfString strLine;
+    strLine.Format("    Could not add link-header to '%s'\n",
+                   static_cast<const char*>(strTarget));
+    ZyrAppendMessage(strLine);
+    ::DeleteFileA(strTarget);
+    return 1;
+  }
+  return 0;
+}
+
+enumOK CDObFileSound::Compile(CCompileInfo* pInfo) {
+  if (CDObFile::Compile(pInfo) != 0) return 1;
+  CZyrCompilerGroup* pGroup =
+      m_pParent != nullptr ? static_cast<CZyrCompilerGroup*>(m_pParent->GetGroup()) : nullptr;
+  SetTargetFilename();
+  const CfString strExe = pGroup != nullptr ? pGroup->m_strCompilerExe : CfString();
+  const CfString strArgs = pGroup != nullptr ? pGroup->m_strCompilerArgs : CfString();
+  const CfString strTarget = m_strTargetFilename + ".bin";
+  const CfString strErrorFile = m_strTargetFilename + ".err";
+  CfString strSource = m_strSourceFilename;
+  ZyrFilenameRelToAbs(strSource);
+
+  if (pInfo->RebuildAll || IsFirstFileNewer(strTarget, strSource) != 1) {
+    CfString strLine;
+    strLine.Format("  %s (%s)\n", static_cast<const char*>(m_strName),
+                   static_cast<const char*>(GetFileTypeName()));
+    ZyrAppendMessage(strLine);
+    if (!toneboard::IsWaveSource(static_cast<const char*>(strSource))) {
+      if (CopyWithLinkHeader(strSource, strTarget) != 0) return 1;
+    } else if (strExe.IsEmpty()) {
+      strLine.Format("    %s: no compiler specified, copying file...\n",
+                     static_cast<const char*>(GetIDName()));
+      ZyrAppendMessage(strLine);
+      if (CopyWithLinkHeader(strSource, strTarget) != 0) return 1;
+    } else {
+      const std::string command = toneboard::SoundCompileCommand(
+          static_cast<const char*>(strExe), static_cast<const char*>(strSource),
+          static_cast<const char*>(strTarget), EffectiveSettingsOf(this),
+          static_cast<const char*>(strArgs));
+      if (CompileResource(strExe, command.c_str(), strErrorFile, strTarget, GetID(),
+                          m_strName) != 0) {
+        return 1;
+      }
+    }
+  }
+  CDObRoot* pRoot = GetRoot();
+  if (pRoot != nullptr) pRoot->RegisterLinkResource(this);
+  return 0;
+}
+
+void CDObFileSound::Edit() {
+  if (m_strSourceFilename.IsEmpty()) {
+    EditProperties();
+    return;
+  }
+  CfString strPath = m_strSourceFilename;
+  ZyrFilenameRelToAbs(strPath);
+  HCURSOR hPrevious = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
+  ZyrPlaySound(strPath);
+  ::SetCursor(hPrevious);
+}
 
 CfString CDObFileSound::GetFileTypeName() const { return kSoundTypeName; }
 
@@ -19,3 +117,26 @@ CfString CDObFileSound::GetFileExtension() const { return kSoundFileExtension; }
 CfString CDObFileSound::GetFileFilter() const { return kSoundFileFilter; }
 
 CfString CDObFileSound::GetIDNameStub() const { return "ID_WAV_"; }
+
+enumOK CDObFileSound::OnPreview() {
+  if (m_strSourceFilename.IsEmpty()) return 1;
+  CfString strPath = m_strSourceFilename;
+  ZyrFilenameRelToAbs(strPath);
+  WIN32_FILE_ATTRIBUTE_DATA status;
+  CfString strLine;
+  if (!::GetFileAttributesExA(strPath, GetFileExInfoStandard, &status)) {
+    strLine.Format("Error: cannot get status of file \"%s\".", static_cast<const char*>(strPath));
+    ZyrAppendMessage(strLine);
+    return 1;
+  }
+  const LONGLONG nSize =
+      (static_cast<LONGLONG>(status.nFileSizeHigh) << 32) | status.nFileSizeLow;
+  if (nSize > kPreviewLimit) {
+    strLine.Format("Warning: audio file is larger than 1 MB (\"%s\").",
+                   static_cast<const char*>(strPath));
+    ZyrAppendMessage(strLine);
+    return 1;
+  }
+  const DWORD nFlags = SND_ASYNC | SND_FILENAME | SND_NODEFAULT | SND_NOWAIT;
+  return ::PlaySoundA(strPath, nullptr, nFlags) ? 0 : 1;
+}
