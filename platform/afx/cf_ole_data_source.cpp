@@ -10,42 +10,21 @@ namespace {
 
 // The IDropSource of DoDragDrop: the drag goes on while a mouse button is held, and ends
 // cancelled with Escape.
-class CDropSource : public IDropSource {
+class CDropSource : public CfComInterface<IDropSource> {
  public:
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    *ppv = IsEqualIID(riid, __uuidof(IUnknown)) || IsEqualIID(riid, __uuidof(IDropSource))
-               ? static_cast<IDropSource*>(this)
-               : nullptr;
-    if (*ppv == nullptr) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(++m_nRefs); }
-  STDMETHODIMP_(ULONG) Release() override { return static_cast<ULONG>(--m_nRefs); }
   STDMETHODIMP QueryContinueDrag(BOOL fEscapePressed, DWORD grfKeyState) override {
     if (fEscapePressed) return DRAGDROP_S_CANCEL;
     return (grfKeyState & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0 ? DRAGDROP_S_DROP : S_OK;
   }
   STDMETHODIMP GiveFeedback(DWORD /*dwEffect*/) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
-
- private:
-  LONG m_nRefs = 0;
 };
 
 // An enumerator of the formats offered, each as global memory of the content.
-class CFormatEnumerator final : public IEnumFORMATETC {
+class CFormatEnumerator final : public CfComInterface<IEnumFORMATETC> {
  public:
   CFormatEnumerator(std::vector<CLIPFORMAT> formats, size_t nNext)
       : m_formats(std::move(formats)), m_nNext(nNext) {}
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    *ppv = IsEqualIID(riid, __uuidof(IUnknown)) || IsEqualIID(riid, __uuidof(IEnumFORMATETC))
-               ? static_cast<IEnumFORMATETC*>(this)
-               : nullptr;
-    if (*ppv == nullptr) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(++m_nRefs); }
+  // Made for its callers alone: it goes with their last reference.
   STDMETHODIMP_(ULONG) Release() override {
     LONG nRefs = --m_nRefs;
     if (nRefs == 0) delete this;
@@ -76,7 +55,6 @@ class CFormatEnumerator final : public IEnumFORMATETC {
  private:
   std::vector<CLIPFORMAT> m_formats;
   size_t m_nNext;
-  LONG m_nRefs = 0;
 };
 
 bool IsContentInGlobalMemory(const FORMATETC* pFormat) {
@@ -133,24 +111,6 @@ const CfOleDataSource::Item* CfOleDataSource::Find(CLIPFORMAT cfFormat) const {
 HGLOBAL CfOleDataSource::CopyOf(CLIPFORMAT cfFormat) const {
   const Item* pItem = Find(cfFormat);
   return pItem != nullptr ? CfGlobalCopy(pItem->hGlobal) : nullptr;
-}
-
-STDMETHODIMP CfOleDataSource::XDataObject::QueryInterface(REFIID riid, void** ppv) {
-  *ppv = IsEqualIID(riid, __uuidof(IUnknown)) || IsEqualIID(riid, __uuidof(IDataObject))
-             ? static_cast<IDataObject*>(this)
-             : nullptr;
-  if (*ppv == nullptr) return E_NOINTERFACE;
-  AddRef();
-  return S_OK;
-}
-
-// The owner's life is its owner's business: the count only keeps the COM rules.
-STDMETHODIMP_(ULONG) CfOleDataSource::XDataObject::AddRef() {
-  return static_cast<ULONG>(++m_nRefs);
-}
-
-STDMETHODIMP_(ULONG) CfOleDataSource::XDataObject::Release() {
-  return static_cast<ULONG>(--m_nRefs);
 }
 
 STDMETHODIMP CfOleDataSource::XDataObject::GetData(FORMATETC* pFormat, STGMEDIUM* pMedium) {

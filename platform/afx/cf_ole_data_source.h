@@ -14,6 +14,7 @@
 
 #include "platform/afx/cf_api.h"
 #include "platform/afx/cf_cmd_target.h"
+#include "platform/afx/cf_com_interface.h"
 
 class CF_API CfOleDataSource : public CfCmdTarget {
   CF_DECLARE_CLASS(CfOleDataSource)
@@ -56,12 +57,10 @@ class CF_API CfOleDataSource : public CfCmdTarget {
   // The item of the format; nullptr when none.
   const Item* Find(CLIPFORMAT cfFormat) const;
 
-  class XDataObject : public IDataObject {
+  // Its life is the source's.
+  class XDataObject : public CfComInterface<IDataObject> {
    public:
     explicit XDataObject(CfOleDataSource* pOwner) : m_pOwner(pOwner) {}
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
     STDMETHODIMP GetData(FORMATETC* pFormat, STGMEDIUM* pMedium) override;
     STDMETHODIMP GetDataHere(FORMATETC* pFormat, STGMEDIUM* pMedium) override;
     STDMETHODIMP QueryGetData(FORMATETC* pFormat) override;
@@ -75,7 +74,6 @@ class CF_API CfOleDataSource : public CfCmdTarget {
 
    private:
     CfOleDataSource* m_pOwner;
-    LONG m_nRefs = 0;
   };
 
   std::vector<Item> m_items;

@@ -70,24 +70,6 @@ CfPoint CfOleDropTarget::ClientPoint(POINTL pt) const {
   return point;
 }
 
-STDMETHODIMP CfOleDropTarget::XDropTarget::QueryInterface(REFIID riid, void** ppv) {
-  *ppv = IsEqualIID(riid, __uuidof(IUnknown)) || IsEqualIID(riid, __uuidof(IDropTarget))
-             ? static_cast<IDropTarget*>(this)
-             : nullptr;
-  if (*ppv == nullptr) return E_NOINTERFACE;
-  AddRef();
-  return S_OK;
-}
-
-// The target object lives as long as its owner: the count only keeps the COM rules.
-STDMETHODIMP_(ULONG) CfOleDropTarget::XDropTarget::AddRef() {
-  return static_cast<ULONG>(++m_nRefs);
-}
-
-STDMETHODIMP_(ULONG) CfOleDropTarget::XDropTarget::Release() {
-  return static_cast<ULONG>(--m_nRefs);
-}
-
 STDMETHODIMP CfOleDropTarget::XDropTarget::DragEnter(IDataObject* pDataObject, DWORD grfKeyState,
                                                      POINTL pt, DWORD* pdwEffect) {
   CfOleDropTarget& target = *m_pOwner;

@@ -9,6 +9,7 @@
 
 #include "platform/afx/cf_api.h"
 #include "platform/afx/cf_cmd_target.h"
+#include "platform/afx/cf_com_interface.h"
 #include "platform/afx/cf_geometry.h"
 #include "platform/afx/cf_ole_data_object.h"
 
@@ -48,12 +49,10 @@ class CF_API CfOleDropTarget : public CfCmdTarget {
   IDropTarget* GetDropTarget();
 
  private:
-  class XDropTarget : public IDropTarget {
+  // Its life is the target's.
+  class XDropTarget : public CfComInterface<IDropTarget> {
    public:
     explicit XDropTarget(CfOleDropTarget* pOwner) : m_pOwner(pOwner) {}
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
     STDMETHODIMP DragEnter(IDataObject* pDataObject, DWORD grfKeyState, POINTL pt,
                            DWORD* pdwEffect) override;
     STDMETHODIMP DragOver(DWORD grfKeyState, POINTL pt, DWORD* pdwEffect) override;
@@ -63,7 +62,6 @@ class CF_API CfOleDropTarget : public CfCmdTarget {
 
    private:
     CfOleDropTarget* m_pOwner;
-    LONG m_nRefs = 0;
   };
 
   // The screen point in the window's client coordinates.
