@@ -1,0 +1,134 @@
+// Palette files of the real plug-in in a project tree: the new default palette file, and the
+// compile through the recording compiler or as a copy.
+#include "plugins/hueboard/dob_file_palette.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/zyrbase/compile_info.h"
+#include "host/zyrbase/dob_root.h"
+#include "host/zyrbase/system_text.h"
+#include "plugins/common/testing/compile_files.h"
+#include "plugins/common/testing/plugins_fixture.h"
+#include "plugins/common/zyr_compiler_group.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+const char kHeader[] = "  Default (Palette)\n";
+
+// Root, palette group and the file "Default", its source in a folder with a blank.
+class PaletteFileTest : public PluginsTest {
+ protected:
+  void SetUp() override {
+    PluginsTest::SetUp();
+    if (HasFatalFailure()) return;
+    m_pRoot = std::make_unique<CDObRoot>();
+    m_pRoot->m_strProjectFilename = (m_folder / "demo.lpj").c_str();
+    m_pRoot->m_strOutputFolder = "out";
+    m_pGroup = NewObject<CZyrCompilerGroup>("CDObGroupPalette").release();
+    m_pFile = NewObject<CDObFile>("CDObFilePalette").release();
+    m_pRoot->AddChild(m_pGroup);
+    m_pGroup->AddChild(m_pFile);
+    m_pFile->m_strName = "Default";
+    m_pFile->m_nID = 2001;
+    m_pFile->m_strIDName = "ID_PAL_DEFAULT";
+    m_source = m_folder / "my palettes\\default.pal";
+    m_pFile->m_strSourceFilename = m_source.c_str();
+  }
+  void TearDown() override { m_pRoot.reset(); }
+
+  enumOK Compile(BOOL bRebuild = FALSE) {
+    m_host.m_messages.clear();
+    ::DeleteFileA(Record().c_str());
+    m_pRoot->ClearLinkResources();
+    CCompileInfo info;
+    info.RebuildAll = bRebuild;
+    return m_pFile->Compile(&info);
+  }
+  std::string Record() const { return m_folder / "record.txt"; }
+  std::string Target() const { return m_folder / "out\\ID_PAL_DEFAULT.bin"; }
+  bool Registered() const {
+    const auto& links = m_pRoot->GetLinkResources();
+    return links.size() == 1 && links[0] == m_pFile;
+  }
+
+  CompileFolder m_folder{"hueboard_palette"};
+  std::unique_ptr<CDObRoot> m_pRoot;
+  CZyrCompilerGroup* m_pGroup = nullptr;  // owned by the tree
+  CDObFile* m_pFile = nullptr;
+  std::string m_source;
+};
+
+std::string DefaultPalette() {
+  std::string bytes("CMAP\x01\x00\x00\x00\x00\x01\x00\x00", 12);
+  return bytes + std::string(1024, '\0');
+}
+
+TEST_F(PaletteFileTest, ANewFileIsTheBlackPaletteAndReplacesAnOldOne) {
+  WriteOldFile(m_source, std::string(5000, 'x'));
+  EXPECT_EQ(m_pFile->CreateDefaultFile(), 0);
+  EXPECT_EQ(ReadWholeFile(m_source), DefaultPalette());
+  EXPECT_EQ(m_app.Texts(), Texts{});
+}
+
+TEST_F(PaletteFileTest, AFileInAMissingFolderGetsTheOpenError) {
+  m_pFile->m_strSourceFilename = (m_folder / "no such folder\\new.pal").c_str();
+  EXPECT_EQ(m_pFile->CreateDefaultFile(), 1);
+  EXPECT_EQ(m_app.Texts(), Texts{"The file cannot be opened: " +
+                                 zyrbase::SystemErrorText(ERROR_PATH_NOT_FOUND)});
+  m_pFile->m_strSourceFilename = "";
+  EXPECT_EQ(m_pFile->CreateDefaultFile(), 1);
+  EXPECT_EQ(m_app.Texts().size(), 1u);
+}
+
+TEST_F(PaletteFileTest, TheCompilerGetsTheQuotedNamesAndAnUpToDateTargetIsKept) {
+  WriteOldFile(m_source, DefaultPalette());
+  const std::string exe = TestCompilerPath();
+  m_pGroup->m_strCompilerExe = exe.c_str();
+  m_pGroup->m_strCompilerArgs = ("-record " + Record() + " -mode ok").c_str();
+  ASSERT_EQ(Compile(), 0) << ::testing::PrintToString(m_host.m_messages);
+  const std::string record = ReadWholeFile(Record());
+  EXPECT_EQ(record.substr(0, record.find('\n')),
+            exe + " -source \"" + m_source + "\" -bin \"" + Target() + "\" -record " + Record() +
+                " -mode ok ");
+  EXPECT_EQ(m_host.m_messages, Texts{kHeader});
+  EXPECT_TRUE(HasLinkHeaderBefore(ReadWholeFile(Target()), "compiled\n"));
+  EXPECT_TRUE(Registered());
+
+  EXPECT_EQ(Compile(), 0);
+  EXPECT_EQ(m_host.m_messages, Texts{});
+  EXPECT_FALSE(FileExists(Record()));
+  EXPECT_TRUE(Registered());
+
+  m_pGroup->m_strCompilerArgs = ("-record " + Record() + " -mode fail").c_str();
+  EXPECT_EQ(Compile(TRUE), 1);
+  ASSERT_GE(m_host.m_messages.size(), 2u);
+  EXPECT_EQ(m_host.m_messages[1], "    Error: \"" + exe + "\" ended with exit status 1\n");
+  EXPECT_FALSE(FileExists(Target()));
+  EXPECT_TRUE(m_pRoot->GetLinkResources().empty());
+}
+
+TEST_F(PaletteFileTest, AnEmptyCompilerCopiesTheOldFormatAfterSayingSo) {
+  WriteOldFile(m_source, DefaultPalette());
+  m_pGroup->m_strCompilerExe = "";
+  EXPECT_EQ(Compile(), 0);
+  EXPECT_EQ(m_host.m_messages,
+            (Texts{kHeader, "No palette compiler specified: assuming old ZorRgbPalette format\n"}));
+  EXPECT_TRUE(HasLinkHeaderBefore(ReadWholeFile(Target()), DefaultPalette()));
+  EXPECT_TRUE(Registered());
+
+  ::DeleteFileA(m_source.c_str());
+  EXPECT_EQ(Compile(), 1);
+  ASSERT_EQ(m_host.m_messages.size(), 4u);
+  EXPECT_EQ(m_host.m_messages[2].substr(0, 24), "    Error: cannot copy \"");
+  EXPECT_EQ(m_host.m_messages[3], "  Error: cannot copy palette file\n");
+  EXPECT_FALSE(FileExists(Target()));
+  EXPECT_TRUE(m_pRoot->GetLinkResources().empty());
+}
+
+}  // namespace
