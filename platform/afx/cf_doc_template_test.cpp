@@ -137,4 +137,26 @@ TEST(DocTemplate, ClosingTheFrameOfAModifiedDocumentAsksFirst) {
   EXPECT_EQ(editor.m_app.m_boxes[1].text, "Save the changes to \"Probe1\"?");
 }
 
+TEST(DocTemplate, ClosingTheMainFrameAsksForEveryModifiedDocumentThenClosesAll) {
+  ProbeEditor editor;
+  CProbeDoc* pFirst = editor.Open();
+  CProbeDoc* pSecond = editor.Open();
+  ASSERT_NE(pSecond, nullptr);
+  pFirst->SetModifiedFlag();
+  pSecond->SetModifiedFlag();
+  editor.m_app.m_nAnswer = IDCANCEL;
+  editor.m_pMainFrame->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(IsWindow(editor.m_pMainFrame->m_hWnd)) << "Cancel keeps everything open";
+  EXPECT_EQ(editor.m_pTemplate->GetDocumentCount(), 2);
+
+  editor.m_app.m_nAnswer = IDNO;
+  editor.m_pMainFrame->SendMessage(WM_CLOSE);
+  EXPECT_EQ(editor.m_pTemplate->GetDocumentCount(), 0);
+  EXPECT_EQ(editor.m_app.m_pMainWnd, nullptr);
+  editor.m_pMainFrame = nullptr;  // it deleted itself with its window
+  ASSERT_EQ(editor.m_app.m_boxes.size(), 3u);
+  EXPECT_EQ(editor.m_app.m_boxes[1].text, "Save the changes to \"Probe1\"?");
+  EXPECT_EQ(editor.m_app.m_boxes[2].text, "Save the changes to \"Probe2\"?");
+}
+
 }  // namespace

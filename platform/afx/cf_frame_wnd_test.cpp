@@ -96,6 +96,32 @@ TEST(Frame, LaysOutTheToolbarAtTheTopTheStatusBarAtTheBottomAndTheViewBetween) {
   EXPECT_EQ(RectInParent(ProbeEditor::View(pDoc)->m_hWnd).top, 0);
 }
 
+TEST(Frame, DocksABarAtAnEdgeBothAllowAndItsStatusBarHasPanes) {
+  ProbeEditor editor;
+  CProbeDoc* pDoc = editor.Open();
+  ASSERT_NE(pDoc, nullptr);
+  CProbeFrame* pFrame = ProbeEditor::Frame(pDoc);
+  CfToolBar& bar = pFrame->m_wndToolBar;
+  CfRect client;
+  pFrame->GetClientRect(&client);
+  pFrame->EnableDocking(kCfBarAlignBottom | kCfBarAlignLeft);
+  EXPECT_TRUE(pFrame->DockControlBar(&bar));
+  EXPECT_EQ(bar.GetBarStyle() & kCfBarAlignAny, kCfBarAlignBottom);
+  EXPECT_EQ(RectInParent(bar.m_hWnd).top, client.bottom - 28 - 2);
+  EXPECT_EQ(RectInParent(ProbeEditor::View(pDoc)->m_hWnd).top, 0);
+  bar.EnableDocking(kCfBarAlignTop | kCfBarAlignRight);
+  EXPECT_FALSE(pFrame->DockControlBar(&bar)) << "no edge both allow";
+  EXPECT_EQ(bar.GetBarStyle() & kCfBarAlignAny, kCfBarAlignBottom);
+
+  CfStatusBar& status = editor.m_pMainFrame->m_wndStatusBar;
+  const int kEdges[] = {200, -1};
+  ASSERT_TRUE(status.SetParts(kEdges, 2));
+  EXPECT_TRUE(status.SetPaneText(1, "Compiling"));
+  EXPECT_STREQ(status.GetPaneText(1), "Compiling");
+  EXPECT_FALSE(status.SetPaneText(2, "nowhere"));
+  EXPECT_STREQ(status.GetPaneText(2), "");
+}
+
 TEST(Frame, UpdateHandlersGreyAMenuItemAndAToolbarButton) {
   ProbeEditor editor;
   CProbeDoc* pDoc = editor.Open();
