@@ -40,10 +40,10 @@ class CF_API CfFrameWnd : public CfWnd {
   ~CfFrameWnd() override;
 
   // Creates a top-level frame (pParentWnd nullptr) or an owned one: the given title, style
-  // and rectangle (CW_USEDEFAULT in left: placed and sized by the system), the menu hMenu (nullptr
-  // for none), whose items the frame keeps up to date. pContext, when given, makes the view
-  // (OnCreateClient). Returns FALSE when the window exists already, OnCreateClient failed or
-  // the system refused.
+  // and rectangle (CW_USEDEFAULT in left: placed and sized by the system), the menu hMenu
+  // (nullptr for none), whose items the frame keeps up to date. pContext, when given, makes
+  // the view (OnCreateClient). Returns FALSE when the window exists already, OnCreateClient
+  // failed or the system refused; after FALSE a frame with m_bAutoDelete is gone.
   BOOL Create(const char* lpszTitle, DWORD dwStyle, const RECT& rect, CfWnd* pParentWnd = nullptr,
               HMENU hMenu = nullptr, CfCreateContext* pContext = nullptr);
   // Create, placed and sized by the system, with the resources nIDResource of the module
