@@ -6,6 +6,7 @@ const char kUsage[] =
     "Usage: lumbra [options] [PROJECT]                  the window, with the project open\n"
     "       lumbra [options] /plugins                   the plug-ins' registrations\n"
     "       lumbra [options] /properties PROJECT OBJECT the property sheet of one object\n"
+    "       lumbra [options] /compile PROJECT [/rebuild] compile the project's files\n"
     "       lumbra /help                                this text\n"
     "\n"
     "PROJECT  a project file (.lpj)\n"
@@ -20,7 +21,10 @@ const char kUsage[] =
     "\n"
     "/plugins prints, for each plug-in loaded, one line per field of its registration,\n"
     "\"FILE: Field=value\", then one line per problem met while loading.\n"
-    "Exit status: 0 success, 1 the work failed, 2 bad usage.\n";
+    "/compile prints the compile's messages and a summary line; /rebuild compiles even the\n"
+    "files that are up to date.\n"
+    "Exit status: 0 success, 1 the work failed, 2 bad usage (and, for /compile, a project\n"
+    "that cannot be loaded).\n";
 
 }  // namespace
 
@@ -51,10 +55,16 @@ bool ParseLumbraCommandLine(const std::vector<std::string>& args,
       }
       continue;
     }
+    if (arg == "/rebuild") {
+      line.rebuild = true;
+      continue;
+    }
     if (arg == "/plugins") {
       mode = LumbraMode::Plugins;
     } else if (arg == "/properties") {
       mode = LumbraMode::Properties;
+    } else if (arg == "/compile") {
+      mode = LumbraMode::Compile;
     } else if (arg == "/help" || arg == "/?") {
       mode = LumbraMode::Help;
     } else if (!arg.empty() && arg[0] == '/') {
@@ -65,7 +75,7 @@ bool ParseLumbraCommandLine(const std::vector<std::string>& args,
       continue;
     }
     if (bModeGiven && line.mode != mode) {
-      *pError = "only one of /plugins, /properties and /help may be given";
+      *pError = "only one of /plugins, /properties, /compile and /help may be given";
       return false;
     }
     bModeGiven = true;
@@ -77,6 +87,15 @@ bool ParseLumbraCommandLine(const std::vector<std::string>& args,
   if (line.mode == LumbraMode::Properties) nWanted = 2;
   if (line.mode == LumbraMode::Properties && operands.size() != 2) {
     *pError = "/properties needs PROJECT and OBJECT";
+    return false;
+  }
+  if (line.mode == LumbraMode::Compile) nWanted = 1;
+  if (line.mode == LumbraMode::Compile && operands.size() != 1) {
+    *pError = "/compile needs PROJECT";
+    return false;
+  }
+  if (line.rebuild && line.mode != LumbraMode::Compile) {
+    *pError = "/rebuild goes with /compile";
     return false;
   }
   if (operands.size() > nWanted) {

@@ -8,15 +8,17 @@ enum class LumbraMode {
   Window,      // lumbra [PROJECT]
   Plugins,     // lumbra /plugins
   Properties,  // lumbra /properties PROJECT OBJECT
+  Compile,     // lumbra /compile PROJECT [/rebuild]
   Help,        // lumbra /help
 };
 
 struct LumbraCommandLine {
   LumbraMode mode = LumbraMode::Window;
-  std::string project;     // Window (optional), Properties
+  std::string project;     // Window (optional), Properties, Compile
   std::string object;      // Properties: names from the root's down, joined by "/"
   std::string pluginDir;   // /plugin-dir DIR; "" for the folder "plugins" beside lumbra.exe
   std::string profile;     // /profile FILE; "" for Lumbra.ini in the application-data folder
+  bool rebuild = false;    // Compile: /rebuild, compiling what is up to date too
 };
 
 // Reads the arguments after the program's name; options and the mode's arguments may stand in

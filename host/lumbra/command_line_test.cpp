@@ -11,6 +11,7 @@ struct GoodCase {
   std::vector<std::string> args;
   LumbraMode mode;
   std::string project, object, pluginDir, profile;
+  bool rebuild = false;
 };
 
 TEST(CommandLine, ModesAndOptionsInAnyOrder) {
@@ -26,6 +27,8 @@ TEST(CommandLine, ModesAndOptionsInAnyOrder) {
       {{"demo.lpj", "/plugin-dir", "D", "Demo/Sounds", "/properties"}, LumbraMode::Properties,
        "demo.lpj", "Demo/Sounds", "D", ""},
       {{"/help"}, LumbraMode::Help, "", "", "", ""},
+      {{"/rebuild", "demo.lpj", "/compile"}, LumbraMode::Compile, "demo.lpj", "", "", "", true},
+      {{"/compile", "demo.lpj"}, LumbraMode::Compile, "demo.lpj", "", "", ""},
   };
   for (const GoodCase& c : cases) {
     LumbraCommandLine line;
@@ -36,16 +39,20 @@ TEST(CommandLine, ModesAndOptionsInAnyOrder) {
     EXPECT_EQ(line.object, c.object);
     EXPECT_EQ(line.pluginDir, c.pluginDir);
     EXPECT_EQ(line.profile, c.profile);
+    EXPECT_EQ(line.rebuild, c.rebuild);
   }
 }
 
 TEST(CommandLine, BadUsageIsNamed) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
-      {{"/compile"}, "unknown option \"/compile\""},
+      {{"/compile"}, "/compile needs PROJECT"},
+      {{"/compile", "a.lpj", "b.lpj"}, "/compile needs PROJECT"},
+      {{"/rebuild", "a.lpj"}, "/rebuild goes with /compile"},
+      {{"/bogus"}, "unknown option \"/bogus\""},
       {{"/plugin-dir"}, "/plugin-dir needs a value"},
       {{"/profile", ""}, "/profile needs a value"},
       {{"/profile", "a", "/profile", "b"}, "/profile is given twice"},
-      {{"/plugins", "/help"}, "only one of /plugins, /properties and /help may be given"},
+      {{"/plugins", "/help"}, "only one of /plugins, /properties, /compile and /help may be given"},
       {{"/properties", "demo.lpj"}, "/properties needs PROJECT and OBJECT"},
       {{"/properties", "demo.lpj", "A", "B"}, "/properties needs PROJECT and OBJECT"},
       {{"a.lpj", "b.lpj"}, "unexpected argument \"b.lpj\""},

@@ -17,6 +17,7 @@ void CLumbraHost::Attach(CMessageWindow* pMessages, CStatusBar* pStatusBar) {
 }
 
 void CLumbraHost::AppendMessage(const char* lpszText) {
+  ++m_nMessages;
   if (m_pMessages != nullptr && m_pMessages->GetSafeHwnd() != nullptr) {
     m_pMessages->Append(lpszText);
     return;
@@ -32,7 +33,7 @@ void CLumbraHost::SetStatusBarText(const char* lpszText) {
   }
 }
 
-int CLumbraHost::IsCompiling() { return 0; }
+int CLumbraHost::IsCompiling() { return m_bCompiling ? 1 : 0; }
 
 CfString CLumbraHost::ProjectFilename() { return m_document.Filename().c_str(); }
 

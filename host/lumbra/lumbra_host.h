@@ -26,8 +26,11 @@ class CLumbraHost : public ZyrHost {
 
   void AppendMessage(const char* lpszText) override;
   void SetStatusBarText(const char* lpszText) override;
-  // 0: this host has no compile of its own yet.
+  // 1 while a compile of the project runs (SetCompiling), 0 otherwise.
   int IsCompiling() override;
+  void SetCompiling(bool bCompiling) { m_bCompiling = bCompiling; }
+  // The number of messages appended so far.
+  long MessageCount() const { return m_nMessages; }
   CfString ProjectFilename() override;
   CDOb* GetObjectFromID(int nID) override;
   void* GetResource(int nID) override;
@@ -38,4 +41,6 @@ class CLumbraHost : public ZyrHost {
   CMessageWindow* m_pMessages = nullptr;
   CStatusBar* m_pStatusBar = nullptr;
   ZyrHost* m_pPrevious;
+  bool m_bCompiling = false;
+  long m_nMessages = 0;
 };

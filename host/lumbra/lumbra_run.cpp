@@ -7,8 +7,10 @@
 #include "host/lumbra/plugin_listing.h"
 #include "host/lumbra/plugin_loader.h"
 #include "host/lumbra/profile_location.h"
+#include "host/lumbra/project_compiler.h"
 #include "host/lumbra/project_document.h"
 #include "host/zyrbase/dob.h"
+#include "host/zyrbase/dob_root.h"
 #include "platform/afx/cf_app.h"
 
 namespace {
@@ -46,6 +48,19 @@ int ShowProperties(const LumbraCommandLine& commandLine, CProjectDocument& docum
   }
   if (document.IsModified() && !document.Save(&strMessage)) return Fail(pErr, strMessage);
   return 0;
+}
+
+// lumbra /compile: 2 when the project cannot be loaded, 1 when a file failed, 0 otherwise.
+int CompileProject(const LumbraCommandLine& commandLine, CProjectDocument& document,
+                   CLumbraHost& host, std::FILE* pErr) {
+  std::string strMessage;
+  if (!document.Open(commandLine.project, &strMessage)) {
+    Fail(pErr, strMessage);
+    return 2;
+  }
+  CProjectCompiler compiler(host);
+  CompileCounts counts = compiler.Compile(document.Root(), commandLine.rebuild);
+  return counts.nFailed == 0 ? 0 : 1;
 }
 
 int RunWindow(const LumbraCommandLine& commandLine, CPluginLoader& loader,
@@ -102,5 +117,8 @@ int RunLumbra(const LumbraCommandLine& commandLine, std::FILE* pOut, std::FILE* 
     return loader.Problems().empty() ? 0 : 1;
   }
   host.AppendMessage(FormatPluginProblems(loader).c_str());
+  if (commandLine.mode == LumbraMode::Compile) {
+    return CompileProject(commandLine, document, host, pErr);
+  }
   return ShowProperties(commandLine, document, pErr);
 }

@@ -16,6 +16,10 @@
 //               the sheet closed with OK or Cancel; 1, with "lumbra: <why>" on pErr, when the
 //               project cannot be opened, the object is not there, the sheet cannot be shown
 //               or the project cannot be saved.
+//   Compile:    the loading problems, then every file's compile messages and the summary
+//               line ("3 compiled, 1 up to date, 0 failed") on pOut. 0 when every file
+//               compiled or was up to date; 1 when one failed; 2, with "lumbra: <why>" on
+//               pErr, when the project cannot be loaded.
 //   Window:     the main window, with the loading problems in its messages and PROJECT open
 //               when given, until it is closed; 0; 1 when the window cannot be made.
 int RunLumbra(const LumbraCommandLine& commandLine, std::FILE* pOut, std::FILE* pErr);

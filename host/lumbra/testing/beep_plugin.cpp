@@ -1,14 +1,20 @@
 // Beep.zyr: a fake resource type "Beep" with a group that keeps its tone in the profile and
 // shows it on a page, and an info object with one integer, "Pitch", shown on a page too. Both
-// pages' templates live only in this plug-in.
+// pages' templates live only in this plug-in. A Beep file compiles as its source's first word
+// asks: "fail" fails, "current" is up to date unless the compile rebuilds all, anything else
+// compiles; every message it writes also says what ZyrIsCompiling answered.
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 #include "host/lumbra/testing/beep_resource.h"
 #include "host/lumbra/testing/fake_plugin.h"
 #include "host/zyrbase/archive_buffer.h"
+#include "host/zyrbase/compile_info.h"
 #include "host/zyrbase/dob_file.h"
 #include "host/zyrbase/dob_group.h"
 #include "host/zyrbase/dob_info.h"
+#include "host/zyrbase/zyr_functions.h"
 #include "platform/afx/cf_app.h"
 #include "platform/afx/cf_exchange.h"
 #include "platform/afx/cf_property_sheet.h"
@@ -97,6 +103,23 @@ class CDObFileBeep : public CDObFile {
 
  public:
   CfString GetIDNameStub() const override { return "ID_BEEP_"; }
+  // 1 after "  Beep NAME failed (compiling: N)" for "fail" or a missing source; 0 silently for
+  // "current" without RebuildAll; 0 after "  Beep NAME compiled (compiling: N)" otherwise.
+  enumOK Compile(CCompileInfo* pInfo) override {
+    if (CDObFile::Compile(pInfo) != 0) return 1;
+    CfString strSource = m_strSourceFilename;
+    ZyrFilenameRelToAbs(strSource);
+    std::ifstream source(strSource.GetString());
+    std::string strWord = "fail";
+    source >> strWord;
+    if (strWord == "current" && !pInfo->RebuildAll) return 0;
+    const bool bFail = strWord == "fail";
+    CfString strMessage;
+    strMessage.Format("  Beep %s %s (compiling: %d)\n", m_strName.GetString(),
+                      bFail ? "failed" : "compiled", ZyrIsCompiling());
+    ZyrAppendMessage(strMessage);
+    return bFail ? 1 : 0;
+  }
 };
 
 class CDObInfoBeep : public CDObInfo {

@@ -1,0 +1,41 @@
+#include "host/lumbra/project_compiler.h"
+
+#include <cstdio>
+
+#include "host/lumbra/lumbra_host.h"
+#include "host/zyrbase/compile_info.h"
+#include "host/zyrbase/dob_file.h"
+
+std::string FormatCompileSummary(const CompileCounts& counts) {
+  char szLine[96];
+  std::snprintf(szLine, sizeof szLine, "%d compiled, %d up to date, %d failed\n",
+                counts.nCompiled, counts.nUpToDate, counts.nFailed);
+  return szLine;
+}
+
+CompileCounts CProjectCompiler::Compile(CDOb* pRoot, bool bRebuild) {
+  CompileCounts counts;
+  if (pRoot == nullptr) return counts;
+  m_host.SetCompiling(true);
+  CompileTree(pRoot, bRebuild, &counts);
+  m_host.SetCompiling(false);
+  m_host.AppendMessage(FormatCompileSummary(counts).c_str());
+  return counts;
+}
+
+void CProjectCompiler::CompileTree(CDOb* pObject, bool bRebuild, CompileCounts* pCounts) {
+  if (pObject->IsFile()) {
+    CDObFile* pFile = static_cast<CDObFile*>(pObject);
+    CCompileInfo info;
+    info.RebuildAll = bRebuild ? TRUE : FALSE;
+    const long nMessagesBefore = m_host.MessageCount();
+    if (pFile->Compile(&info) != 0) {
+      ++pCounts->nFailed;
+    } else if (m_host.MessageCount() == nMessagesBefore) {
+      ++pCounts->nUpToDate;
+    } else {
+      ++pCounts->nCompiled;
+    }
+  }
+  for (CDOb* pChild : pObject->GetChildren()) CompileTree(pChild, bRebuild, pCounts);
+}

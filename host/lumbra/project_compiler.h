@@ -1,0 +1,36 @@
+// CProjectCompiler: one compile of a project's tree. Every file object compiles in tree order
+// through its Compile; one that fails does not stop the others. While it runs, the host
+// answers ZyrIsCompiling with non-zero.
+#pragma once
+
+#include <string>
+
+class CDOb;
+class CLumbraHost;
+
+// What one compile did. A file whose Compile returned 0 counts as up to date when it appended
+// no message during the call (an object that compiles writes its opening line first), as
+// compiled otherwise.
+struct CompileCounts {
+  int nCompiled = 0;
+  int nUpToDate = 0;
+  int nFailed = 0;
+};
+
+// "3 compiled, 1 up to date, 0 failed\n"
+std::string FormatCompileSummary(const CompileCounts& counts);
+
+class CProjectCompiler {
+ public:
+  explicit CProjectCompiler(CLumbraHost& host) : m_host(host) {}
+
+  // Compiles every file object under pRoot (pRoot included), with bRebuild compiling what is
+  // up to date too, then appends the summary line as a message. Returns the counts; all 0 for
+  // a null pRoot.
+  CompileCounts Compile(CDOb* pRoot, bool bRebuild);
+
+ private:
+  void CompileTree(CDOb* pObject, bool bRebuild, CompileCounts* pCounts);
+
+  CLumbraHost& m_host;
+};
