@@ -137,6 +137,7 @@ enumOK CDObFileSound::OnPreview() {
     ZyrAppendMessage(strLine);
     return 1;
   }
-  const DWORD nFlags = SND_ASYNC | SND_FILENAME | SND_NODEFAULT | SND_NOWAIT;
-  return ::PlaySoundA(strPath, nullptr, nFlags) ? 0 : 1;
+  // The platform's asynchronous call answers before it reads the file: the base library's
+  // call looks at the file first, so that a MIDI file is refused here and not in silence.
+  return ZyrPlaySound(strPath);
 }

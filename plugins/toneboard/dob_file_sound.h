@@ -35,7 +35,7 @@ class CDObFileSound : public CDObFile {
   // Starts playing the source and returns at once: 0. Returns 1 when there is no source name,
   // after "Error: cannot get status of file \"%s\"." for a file the system cannot see, after
   // "Warning: audio file is larger than 1 MB (\"%s\")." above 1,000,000 bytes, and silently
-  // when the platform's sound call refuses the file (MIDI among them).
+  // when the sound call (ZyrPlaySound) refuses the file: one that is no WAVE file, a MIDI file.
   enumOK OnPreview() override;
 
  private:

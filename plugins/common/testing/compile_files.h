@@ -71,5 +71,6 @@ inline bool HasLinkHeaderBefore(const std::string& file, const std::string& payl
   if (file.size() < 32 || file.compare(0, 4, "ZLNK") != 0) return false;
   size_t nHeader = 0;
   for (int i = 3; i >= 0; --i) nHeader = nHeader * 256 + static_cast<unsigned char>(file[4 + i]);
-  return nHeader + payload.size() == file.size() && file.compare(nHeader, payload.size(), payload) == 0;
+  return nHeader + payload.size() == file.size() &&
+         file.compare(nHeader, payload.size(), payload) == 0;
 }
