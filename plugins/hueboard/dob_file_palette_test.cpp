@@ -8,12 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/zyrbase/compile_info.h"
-#include "host/zyrbase/dob_root.h"
 #include "host/zyrbase/system_text.h"
-#include "plugins/common/testing/compile_files.h"
-#include "plugins/common/testing/plugins_fixture.h"
-#include "plugins/common/zyr_compiler_group.h"
+#include "plugins/common/testing/compile_tree_test.h"
 
 namespace {
 
@@ -22,45 +18,17 @@ using Texts = std::vector<std::string>;
 const char kHeader[] = "  Default (Palette)\n";
 
 // Root, palette group and the file "Default", its source in a folder with a blank.
-class PaletteFileTest : public PluginsTest {
+class PaletteFileTest : public CompileTreeTest {
  protected:
   void SetUp() override {
-    PluginsTest::SetUp();
-    if (HasFatalFailure()) return;
-    m_pRoot = std::make_unique<CDObRoot>();
-    m_pRoot->m_strProjectFilename = (m_folder / "demo.lpj").c_str();
-    m_pRoot->m_strOutputFolder = "out";
-    m_pGroup = NewObject<CZyrCompilerGroup>("CDObGroupPalette").release();
-    m_pFile = NewObject<CDObFile>("CDObFilePalette").release();
-    m_pRoot->AddChild(m_pGroup);
-    m_pGroup->AddChild(m_pFile);
-    m_pFile->m_strName = "Default";
-    m_pFile->m_nID = 2001;
-    m_pFile->m_strIDName = "ID_PAL_DEFAULT";
+    if (!MakeTree("out", "CDObGroupPalette", "CDObFilePalette", "Default", 2001,
+                  "ID_PAL_DEFAULT"))
+      return;
     m_source = m_folder / "my palettes\\default.pal";
     m_pFile->m_strSourceFilename = m_source.c_str();
   }
-  void TearDown() override { m_pRoot.reset(); }
-
-  enumOK Compile(BOOL bRebuild = FALSE) {
-    m_host.m_messages.clear();
-    ::DeleteFileA(Record().c_str());
-    m_pRoot->ClearLinkResources();
-    CCompileInfo info;
-    info.RebuildAll = bRebuild;
-    return m_pFile->Compile(&info);
-  }
-  std::string Record() const { return m_folder / "record.txt"; }
   std::string Target() const { return m_folder / "out\\ID_PAL_DEFAULT.bin"; }
-  bool Registered() const {
-    const auto& links = m_pRoot->GetLinkResources();
-    return links.size() == 1 && links[0] == m_pFile;
-  }
 
-  CompileFolder m_folder{"hueboard_palette"};
-  std::unique_ptr<CDObRoot> m_pRoot;
-  CZyrCompilerGroup* m_pGroup = nullptr;  // owned by the tree
-  CDObFile* m_pFile = nullptr;
   std::string m_source;
 };
 
@@ -89,11 +57,9 @@ TEST_F(PaletteFileTest, AFileInAMissingFolderGetsTheOpenError) {
 TEST_F(PaletteFileTest, TheCompilerGetsTheQuotedNamesAndAnUpToDateTargetIsKept) {
   WriteOldFile(m_source, DefaultPalette());
   const std::string exe = TestCompilerPath();
-  m_pGroup->m_strCompilerExe = exe.c_str();
-  m_pGroup->m_strCompilerArgs = ("-record " + Record() + " -mode ok").c_str();
+  UseRecordingCompiler("ok");
   ASSERT_EQ(Compile(), 0) << ::testing::PrintToString(m_host.m_messages);
-  const std::string record = ReadWholeFile(Record());
-  EXPECT_EQ(record.substr(0, record.find('\n')),
+  EXPECT_EQ(CommandLine(),
             exe + " -source \"" + m_source + "\" -bin \"" + Target() + "\" -record " + Record() +
                 " -mode ok ");
   EXPECT_EQ(m_host.m_messages, Texts{kHeader});
@@ -105,7 +71,7 @@ TEST_F(PaletteFileTest, TheCompilerGetsTheQuotedNamesAndAnUpToDateTargetIsKept) 
   EXPECT_FALSE(FileExists(Record()));
   EXPECT_TRUE(Registered());
 
-  m_pGroup->m_strCompilerArgs = ("-record " + Record() + " -mode fail").c_str();
+  UseMode("fail");
   EXPECT_EQ(Compile(TRUE), 1);
   ASSERT_GE(m_host.m_messages.size(), 2u);
   EXPECT_EQ(m_host.m_messages[1], "    Error: \"" + exe + "\" ended with exit status 1\n");

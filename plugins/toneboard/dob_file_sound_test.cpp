@@ -8,12 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/zyrbase/compile_info.h"
 #include "host/zyrbase/dob_folder.h"
-#include "host/zyrbase/dob_root.h"
-#include "plugins/common/testing/compile_files.h"
-#include "plugins/common/testing/plugins_fixture.h"
-#include "plugins/common/zyr_compiler_group.h"
+#include "plugins/common/testing/compile_tree_test.h"
 #include "plugins/toneboard/dob_info_sound.h"
 
 namespace {
@@ -25,38 +21,25 @@ const char kHeader[] = "  hello (Sound)\n";
 
 // Root, sound group, folder "Effects" and the file "hello", each with sound settings, the
 // source in a folder with a blank in its name, the group's compiler the recording one.
-class SoundCompileTest : public PluginsTest {
+class SoundCompileTest : public CompileTreeTest {
  protected:
   void SetUp() override {
-    PluginsTest::SetUp();
-    if (HasFatalFailure()) return;
-    m_pRoot = std::make_unique<CDObRoot>();
-    m_pRoot->m_strProjectFilename = (m_folder / "demo.lpj").c_str();
-    m_pRoot->m_strOutputFolder = "out dir";
-    m_pGroup = NewObject<CZyrCompilerGroup>("CDObGroupSound").release();
+    if (!MakeTree("out dir", "CDObGroupSound", "CDObFileSound", "hello", 1001, "ID_WAV_HELLO"))
+      return;
     m_pFolder = new CDObFolder;
-    m_pFile = NewObject<CDObFile>("CDObFileSound").release();
-    m_pRoot->AddChild(m_pGroup);
-    m_pGroup->AddChild(m_pFolder);
+    m_pGroup->RemoveChild(m_pFile);
     m_pFolder->AddChild(m_pFile);
+    m_pGroup->AddChild(m_pFolder);
     for (CDOb* pObject : {static_cast<CDOb*>(m_pGroup), m_pFolder, static_cast<CDOb*>(m_pFile)})
       pObject->SetInfo(NewObject<CDObInfoSound>("CDObInfoSound").release());
-    m_pFile->m_strName = "hello";
-    m_pFile->m_nID = 1001;
-    m_pFile->m_strIDName = "ID_WAV_HELLO";
     UseSource("hello world.wav");
-    m_pGroup->m_strCompilerExe = TestCompilerPath().c_str();
-    UseMode("ok");
+    UseRecordingCompiler("ok");
   }
-  void TearDown() override { m_pRoot.reset(); }
 
   void UseSource(const std::string& name) {
     m_source = m_folder / ("my sounds\\" + name);
     WriteOldFile(m_source, "RIFF source bytes");
     m_pFile->m_strSourceFilename = m_source.c_str();
-  }
-  void UseMode(const std::string& mode) {
-    m_pGroup->m_strCompilerArgs = ("-record " + Record() + " -mode " + mode).c_str();
   }
   static void Set(CDOb* pObject, const SoundSettings& own) {
     CDObInfoSound* pInfo = static_cast<CDObInfoSound*>(pObject->m_pInfo);
@@ -65,31 +48,9 @@ class SoundCompileTest : public PluginsTest {
     pInfo->m_nAudibilityLimit = own.audibility_limit;
     pInfo->m_nFadeOutTime = own.fade_out_time;
   }
-  enumOK Compile(BOOL bRebuild = FALSE) {
-    m_host.m_messages.clear();
-    ::DeleteFileA(Record().c_str());
-    m_pRoot->ClearLinkResources();
-    CCompileInfo info;
-    info.RebuildAll = bRebuild;
-    return m_pFile->Compile(&info);
-  }
-  std::string Record() const { return m_folder / "record.txt"; }
-  // The command line the compiler received; "" when it did not run.
-  std::string CommandLine() const {
-    std::string text = ReadWholeFile(Record());
-    return text == "<missing>" ? "" : text.substr(0, text.find('\n'));
-  }
   std::string Target() const { return m_folder / "out dir\\ID_WAV_HELLO.bin"; }
-  bool Registered() const {
-    const auto& links = m_pRoot->GetLinkResources();
-    return links.size() == 1 && links[0] == m_pFile;
-  }
 
-  CompileFolder m_folder{"toneboard_compile"};
-  std::unique_ptr<CDObRoot> m_pRoot;
-  CZyrCompilerGroup* m_pGroup = nullptr;  // owned by the tree
-  CDOb* m_pFolder = nullptr;
-  CDObFile* m_pFile = nullptr;
+  CDOb* m_pFolder = nullptr;  // owned by the tree
   std::string m_source;
 };
 
