@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "host/lumbra/lumbra_host.h"
+#include "host/lumbra/project_compiler.h"
 #include "host/lumbra/project_document.h"
 #include "host/zyrbase/dob_file.h"
 #include "host/zyrbase/dob_root.h"
@@ -35,9 +36,13 @@ HMENU MakeMenu() {
   AppendMenuA(hFile, MF_STRING, ID_LUMBRA_EXIT, "E&xit");
   HMENU hObject = CreatePopupMenu();
   AppendMenuA(hObject, MF_STRING, ID_LUMBRA_PROPERTIES, "&Properties...");
+  HMENU hProject = CreatePopupMenu();
+  AppendMenuA(hProject, MF_STRING, ID_LUMBRA_COMPILE, "&Compile");
+  AppendMenuA(hProject, MF_STRING, ID_LUMBRA_REBUILD_ALL, "&Rebuild All");
   HMENU hMenu = CreateMenu();
   AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hFile), "&File");
   AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hObject), "&Object");
+  AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hProject), "&Project");
   return hMenu;
 }
 
@@ -51,6 +56,8 @@ CF_ON_COMMAND(ID_LUMBRA_OPEN, OnOpen)
 CF_ON_COMMAND(ID_LUMBRA_SAVE, OnSave)
 CF_ON_COMMAND(ID_LUMBRA_EXIT, OnExit)
 CF_ON_COMMAND(ID_LUMBRA_PROPERTIES, OnProperties)
+CF_ON_COMMAND(ID_LUMBRA_COMPILE, OnCompile)
+CF_ON_COMMAND(ID_LUMBRA_REBUILD_ALL, OnRebuildAll)
 CF_END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(CProjectDocument& document, CLumbraHost& host)
@@ -209,6 +216,18 @@ void CMainFrame::OnProperties() {
   }
   pObject->EditProperties();
   UpdateCaption();
+}
+
+void CMainFrame::OnCompile() { CompileProject(false); }
+
+void CMainFrame::OnRebuildAll() { CompileProject(true); }
+
+void CMainFrame::CompileProject(bool bRebuild) {
+  if (m_document.Root() == nullptr) {
+    CfMessageBox("Open a project first.", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  CProjectCompiler(m_host).Compile(m_document.Root(), bRebuild);
 }
 
 bool CMainFrame::SaveIfWanted() {

@@ -3,7 +3,8 @@
 // window below both and the status bar at the bottom. The class library has no frame, MDI
 // client, tree view or status bar yet: they are made here over the system's windows.
 //
-// Menu: File (Open project..., Save, Exit), Object (Properties...). A double click on a file
+// Menu: File (Open project..., Save, Exit), Object (Properties...), Project (Compile, Rebuild
+// All: the project's compile, its messages and summary line in the message window). A double click on a file
 // object in the tree opens it (its Edit).
 #pragma once
 
@@ -23,6 +24,8 @@ enum : UINT {
   ID_LUMBRA_SAVE = 101,
   ID_LUMBRA_EXIT = 102,
   ID_LUMBRA_PROPERTIES = 110,
+  ID_LUMBRA_COMPILE = 120,
+  ID_LUMBRA_REBUILD_ALL = 121,
 };
 
 // The child windows' IDs.
@@ -66,6 +69,8 @@ class CMainFrame : public CfWnd {
   void OnSave();
   void OnExit();
   void OnProperties();
+  void OnCompile();
+  void OnRebuildAll();
 
   CF_DECLARE_MESSAGE_MAP()
 
@@ -76,6 +81,8 @@ class CMainFrame : public CfWnd {
   // Tells the user: a message box and the messages.
   void Report(const std::string& strText);
   void UpdateCaption();
+  // Compiles the open project (with bRebuild, what is up to date too); without one, says so.
+  void CompileProject(bool bRebuild);
 
   CProjectDocument& m_document;
   CLumbraHost& m_host;

@@ -142,4 +142,21 @@ TEST_F(MainFrameTest, ClosingAModifiedProjectAsksAndCancelKeepsTheWindow) {
             true);
 }
 
+TEST_F(MainFrameTest, CompileAndRebuildAllWriteTheMessagesAndTheSummaryToTheMessageWindow) {
+  m_frame.SendMessage(WM_COMMAND, ID_LUMBRA_COMPILE);
+  EXPECT_EQ(m_app.Texts(), Texts{"Open a project first."});
+  m_folder.Dir().Write("beeps/hello.bep", "current\n");
+  m_folder.Dir().Write("tints/default.tnt", "");
+  Open();
+  const std::string strBefore = WindowText(m_frame.Messages().m_hWnd);
+  m_frame.SendMessage(WM_COMMAND, ID_LUMBRA_COMPILE);
+  m_frame.SendMessage(WM_COMMAND, ID_LUMBRA_REBUILD_ALL);
+  EXPECT_EQ(WindowText(m_frame.Messages().m_hWnd),
+            strBefore + "0 compiled, 2 up to date, 0 failed\r\n"
+                        "  Beep Hello compiled (compiling: 1)\r\n"
+                        "1 compiled, 1 up to date, 0 failed\r\n");
+  EXPECT_EQ(ZyrIsCompiling(), 0);
+  EXPECT_EQ(m_app.Texts().size(), 1u);
+}
+
 }  // namespace
