@@ -9,14 +9,20 @@
 #include <iterator>
 #include <string>
 
-// A new empty folder in the temporary directory, named after the test; removed at the end.
+// A new empty folder in the temporary directory, its name the given one, the process's and a
+// count of the folders made; removed at the end as far as it can be. Each test gets a folder
+// of its own: under Wine a compiler that has ended can hold its error file open for a moment
+// after the wait for it returned, so that a folder cannot always be removed at once.
 class CompileFolder {
  public:
   explicit CompileFolder(const char* lpszName) {
+    static int s_nMade = 0;
     char temp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, temp);
-    m_path = std::string(temp) + lpszName + "_" + std::to_string(::GetCurrentProcessId());
-    std::filesystem::remove_all(m_path);
+    m_path = std::string(temp) + lpszName + "_" + std::to_string(::GetCurrentProcessId()) +
+             "_" + std::to_string(++s_nMade);
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
     std::filesystem::create_directories(m_path);
   }
   ~CompileFolder() {
