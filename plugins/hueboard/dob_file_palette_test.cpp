@@ -79,6 +79,20 @@ TEST_F(PaletteFileTest, TheCompilerGetsTheQuotedNamesAndAnUpToDateTargetIsKept) 
   EXPECT_TRUE(m_pRoot->GetLinkResources().empty());
 }
 
+// A fresh profile: the group's default compiler, found beside the program, and "-quiet".
+TEST_F(PaletteFileTest, TheDefaultProfileRunsHuepressQuietly) {
+  WriteOldFile(m_source, DefaultPalette());
+  std::unique_ptr<CZyrCompilerGroup> pFresh(NewObject<CZyrCompilerGroup>("CDObGroupPalette"));
+  m_pGroup->m_strCompilerExe = pFresh->m_strCompilerExe;
+  m_pGroup->m_strCompilerArgs = pFresh->m_strCompilerArgs;
+  ::SetEnvironmentVariableA("ZYR_TEST_RECORD", Record().c_str());
+  EXPECT_EQ(Compile(), 0) << ::testing::PrintToString(m_host.m_messages);
+  ::SetEnvironmentVariableA("ZYR_TEST_RECORD", nullptr);
+  EXPECT_EQ(CommandLine(),
+            "huepress.exe -source \"" + m_source + "\" -bin \"" + Target() + "\" -quiet ");
+  EXPECT_TRUE(Registered());
+}
+
 TEST_F(PaletteFileTest, AnEmptyCompilerCopiesTheOldFormatAfterSayingSo) {
   WriteOldFile(m_source, DefaultPalette());
   m_pGroup->m_strCompilerExe = "";

@@ -92,6 +92,20 @@ TEST_F(SoundCompileTest, TheCompilerGetsTheQuotedNamesAndTheEffectiveSettings) {
   }
 }
 
+// A fresh profile: the group's default compiler, found beside the program, and "-quiet".
+TEST_F(SoundCompileTest, TheDefaultProfileRunsTonepressQuietly) {
+  std::unique_ptr<CZyrCompilerGroup> pFresh(NewObject<CZyrCompilerGroup>("CDObGroupSound"));
+  m_pGroup->m_strCompilerExe = pFresh->m_strCompilerExe;
+  m_pGroup->m_strCompilerArgs = pFresh->m_strCompilerArgs;
+  Set(m_pFile, {-1, 100, 5, 200});
+  ::SetEnvironmentVariableA("ZYR_TEST_RECORD", Record().c_str());
+  EXPECT_EQ(Compile(), 0) << ::testing::PrintToString(m_host.m_messages);
+  ::SetEnvironmentVariableA("ZYR_TEST_RECORD", nullptr);
+  EXPECT_EQ(CommandLine(), "tonepress.exe -source \"" + m_source + "\"  -bin \"" + Target() +
+                               "\" -volume 5 -crop 200 -stream 100 -quiet");
+  EXPECT_TRUE(Registered());
+}
+
 TEST_F(SoundCompileTest, AnUpToDateTargetIsRegisteredSilentlyAndRebuildAllCompilesAgain) {
   ASSERT_EQ(Compile(), 0);
   ASSERT_NE(CommandLine(), "");
