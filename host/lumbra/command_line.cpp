@@ -7,6 +7,8 @@ const char kUsage[] =
     "       lumbra [options] /plugins                   the plug-ins' registrations\n"
     "       lumbra [options] /properties PROJECT OBJECT the property sheet of one object\n"
     "       lumbra [options] /compile PROJECT [/rebuild] compile the project's files\n"
+    "       lumbra [options] /new-file PROJECT GROUP NAME SOURCE\n"
+    "                                                   add a file object to a group\n"
     "       lumbra /help                                this text\n"
     "\n"
     "PROJECT  a project file (.lpj)\n"
@@ -65,6 +67,8 @@ bool ParseLumbraCommandLine(const std::vector<std::string>& args,
       mode = LumbraMode::Properties;
     } else if (arg == "/compile") {
       mode = LumbraMode::Compile;
+    } else if (arg == "/new-file") {
+      mode = LumbraMode::NewFile;
     } else if (arg == "/help" || arg == "/?") {
       mode = LumbraMode::Help;
     } else if (!arg.empty() && arg[0] == '/') {
@@ -75,7 +79,7 @@ bool ParseLumbraCommandLine(const std::vector<std::string>& args,
       continue;
     }
     if (bModeGiven && line.mode != mode) {
-      *pError = "only one of /plugins, /properties, /compile and /help may be given";
+      *pError = "only one of /plugins, /properties, /compile, /new-file and /help may be given";
       return false;
     }
     bModeGiven = true;
@@ -89,10 +93,20 @@ bool ParseLumbraCommandLine(const std::vector<std::string>& args,
     *pError = "/properties needs PROJECT and OBJECT";
     return false;
   }
-  if (line.mode == LumbraMode::Compile) nWanted = 1;
+  if (line.mode == LumbraMode::Compile || line.mode == LumbraMode::NewFile) nWanted = 1;
   if (line.mode == LumbraMode::Compile && operands.size() != 1) {
     *pError = "/compile needs PROJECT";
     return false;
+  }
+  if (line.mode == LumbraMode::NewFile && operands.size() != 4) {
+    *pError = "/new-file needs PROJECT, GROUP, NAME and SOURCE";
+    return false;
+  }
+  if (line.mode == LumbraMode::NewFile) {
+    line.group = operands[1];
+    line.name = operands[2];
+    line.source = operands[3];
+    operands.resize(1);
   }
   if (line.rebuild && line.mode != LumbraMode::Compile) {
     *pError = "/rebuild goes with /compile";

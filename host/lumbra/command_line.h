@@ -9,12 +9,16 @@ enum class LumbraMode {
   Plugins,     // lumbra /plugins
   Properties,  // lumbra /properties PROJECT OBJECT
   Compile,     // lumbra /compile PROJECT [/rebuild]
+  NewFile,     // lumbra /new-file PROJECT GROUP NAME SOURCE
   Help,        // lumbra /help
 };
 
 struct LumbraCommandLine {
   LumbraMode mode = LumbraMode::Window;
-  std::string project;     // Window (optional), Properties, Compile
+  std::string project;     // Window (optional), Properties, Compile, NewFile
+  std::string group;       // NewFile: the name of a group of the root
+  std::string name;        // NewFile: the new file object's name
+  std::string source;      // NewFile: its source, relative to the project file
   std::string object;      // Properties: names from the root's down, joined by "/"
   std::string pluginDir;   // /plugin-dir DIR; "" for the folder "plugins" beside lumbra.exe
   std::string profile;     // /profile FILE; "" for Lumbra.ini in the application-data folder

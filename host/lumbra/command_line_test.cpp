@@ -12,6 +12,7 @@ struct GoodCase {
   LumbraMode mode;
   std::string project, object, pluginDir, profile;
   bool rebuild = false;
+  std::string group{}, name{}, source{};
 };
 
 TEST(CommandLine, ModesAndOptionsInAnyOrder) {
@@ -29,6 +30,8 @@ TEST(CommandLine, ModesAndOptionsInAnyOrder) {
       {{"/help"}, LumbraMode::Help, "", "", "", ""},
       {{"/rebuild", "demo.lpj", "/compile"}, LumbraMode::Compile, "demo.lpj", "", "", "", true},
       {{"/compile", "demo.lpj"}, LumbraMode::Compile, "demo.lpj", "", "", ""},
+      {{"/new-file", "demo.lpj", "Beeps", "New one", "new.bep"}, LumbraMode::NewFile,
+       "demo.lpj", "", "", "", false, "Beeps", "New one", "new.bep"},
   };
   for (const GoodCase& c : cases) {
     LumbraCommandLine line;
@@ -40,6 +43,9 @@ TEST(CommandLine, ModesAndOptionsInAnyOrder) {
     EXPECT_EQ(line.pluginDir, c.pluginDir);
     EXPECT_EQ(line.profile, c.profile);
     EXPECT_EQ(line.rebuild, c.rebuild);
+    EXPECT_EQ(line.group, c.group);
+    EXPECT_EQ(line.name, c.name);
+    EXPECT_EQ(line.source, c.source);
   }
 }
 
@@ -48,11 +54,12 @@ TEST(CommandLine, BadUsageIsNamed) {
       {{"/compile"}, "/compile needs PROJECT"},
       {{"/compile", "a.lpj", "b.lpj"}, "/compile needs PROJECT"},
       {{"/rebuild", "a.lpj"}, "/rebuild goes with /compile"},
+      {{"/new-file", "a.lpj", "Beeps", "N"}, "/new-file needs PROJECT, GROUP, NAME and SOURCE"},
       {{"/bogus"}, "unknown option \"/bogus\""},
       {{"/plugin-dir"}, "/plugin-dir needs a value"},
       {{"/profile", ""}, "/profile needs a value"},
       {{"/profile", "a", "/profile", "b"}, "/profile is given twice"},
-      {{"/plugins", "/help"}, "only one of /plugins, /properties, /compile and /help may be given"},
+      {{"/plugins", "/help"}, "only one of /plugins, /properties, /compile, /new-file and /help may be given"},
       {{"/properties", "demo.lpj"}, "/properties needs PROJECT and OBJECT"},
       {{"/properties", "demo.lpj", "A", "B"}, "/properties needs PROJECT and OBJECT"},
       {{"a.lpj", "b.lpj"}, "unexpected argument \"b.lpj\""},

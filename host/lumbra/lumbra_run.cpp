@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/lumbra/file_adder.h"
 #include "host/lumbra/lumbra_host.h"
 #include "host/lumbra/main_frame.h"
 #include "host/lumbra/plugin_listing.h"
@@ -63,6 +64,17 @@ int CompileProject(const LumbraCommandLine& commandLine, CProjectDocument& docum
   return counts.nFailed == 0 ? 0 : 1;
 }
 
+// lumbra /new-file: 0 with the project saved; 1 when it cannot be opened or the file not added.
+int AddFile(const LumbraCommandLine& commandLine, CProjectDocument& document, std::FILE* pErr) {
+  std::string strMessage;
+  if (!document.Open(commandLine.project, &strMessage)) return Fail(pErr, strMessage);
+  if (AddNewFile(document, commandLine.group, commandLine.name, commandLine.source,
+                 &strMessage) == nullptr) {
+    return Fail(pErr, strMessage);
+  }
+  return 0;
+}
+
 int RunWindow(const LumbraCommandLine& commandLine, CPluginLoader& loader,
               CProjectDocument& document, CLumbraHost& host, std::FILE* pErr,
               const std::string& strPluginDir) {
@@ -120,5 +132,6 @@ int RunLumbra(const LumbraCommandLine& commandLine, std::FILE* pOut, std::FILE* 
   if (commandLine.mode == LumbraMode::Compile) {
     return CompileProject(commandLine, document, host, pErr);
   }
+  if (commandLine.mode == LumbraMode::NewFile) return AddFile(commandLine, document, pErr);
   return ShowProperties(commandLine, document, pErr);
 }

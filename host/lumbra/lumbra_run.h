@@ -20,6 +20,9 @@
 //               line ("3 compiled, 1 up to date, 0 failed") on pOut. 0 when every file
 //               compiled or was up to date; 1 when one failed; 2, with "lumbra: <why>" on
 //               pErr, when the project cannot be loaded.
+//   NewFile:    the project opened, a file object added to the group by AddNewFile, the
+//               project saved: 0; 1, with "lumbra: <why>" on pErr and the project file as it
+//               was, when any of it failed.
 //   Window:     the main window, with the loading problems in its messages and PROJECT open
 //               when given, until it is closed; 0; 1 when the window cannot be made.
 int RunLumbra(const LumbraCommandLine& commandLine, std::FILE* pOut, std::FILE* pErr);

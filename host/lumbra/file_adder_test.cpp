@@ -1,0 +1,68 @@
+// lumbra /new-file run in this process over the fake types' demo project.
+#include "host/lumbra/file_adder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/lumbra/lumbra_run.h"
+#include "host/lumbra/testing/fake_types.h"
+#include "tools/common/testing/captured_stream.h"
+
+namespace {
+
+class NewFileTest : public FakeTypesTest {
+ protected:
+  NewFileTest() { m_strProject = WriteProject("demo.lpj", Lines(DemoLines())); }
+
+  // lumbra /new-file demo.lpj GROUP NAME SOURCE, its errors in m_err.
+  int Run(const std::string& strGroup, const std::string& strName, const std::string& strSource) {
+    LumbraCommandLine line;
+    line.mode = LumbraMode::NewFile;
+    line.project = m_strProject;
+    line.group = strGroup;
+    line.name = strName;
+    line.source = strSource;
+    line.pluginDir = m_folder.Plugins();
+    line.profile = m_folder.At("Lumbra.ini");
+    CapturedStream out;
+    CapturedStream err;
+    int nStatus = RunLumbra(line, out.stream(), err.stream());
+    m_err = err.Text();
+    return nStatus;
+  }
+
+  std::string m_strProject;
+  std::string m_err;
+};
+
+TEST_F(NewFileTest, AddsAFileOfTheGroupsTypeWithANewIdAndSavesTheProject) {
+  ASSERT_EQ(Run("Beeps", "New \"one\"", "beeps\\new.bep"), 0) << m_err;
+  std::vector<std::string> lines = DemoLines();
+  // After the group's last child (the folder's file), at the group's children's indentation;
+  // the new object has the type's info object, which stores nothing while it is new. The save
+  // writes every file's ID name.
+  lines.insert(lines.begin() + 8, "    File Beep \"New \"\"one\"\"\" ID=2002 IDName=\"ID_BEEP_NEW\""
+                                  " Source=\"beeps\\new.bep\"");
+  lines.back() = "    File Tint \"Default\" ID=2001 IDName=\"ID_TINT_DEFAULT\""
+                 " Source=\"tints\\default.tnt\"";
+  EXPECT_EQ(m_folder.Dir().ReadText("demo.lpj"), Lines(lines));
+  EXPECT_EQ(m_err, "");
+}
+
+TEST_F(NewFileTest, RefusalsNameTheReasonAndLeaveTheProjectAsItWas) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"Nothing", "N", "n.bep"}, "lumbra: no group \"Nothing\" in the project\n"},
+      {{"Demo", "N", "n.bep"}, "lumbra: no group \"Demo\" in the project\n"},
+      {{"Beeps", "Effects", "n.bep"}, "lumbra: \"Effects\" is already in the group \"Beeps\"\n"},
+      {{"Beeps", "", "n.bep"}, "lumbra: no name given\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.first[0], c.first[1], c.first[2]), 1) << c.second;
+    EXPECT_EQ(m_err, c.second);
+    EXPECT_EQ(m_folder.Dir().ReadText("demo.lpj"), Lines(DemoLines()));
+  }
+}
+
+}  // namespace
