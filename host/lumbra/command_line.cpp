@@ -9,6 +9,7 @@ const char kUsage[] =
     "       lumbra [options] /compile PROJECT [/rebuild] compile the project's files\n"
     "       lumbra [options] /new-file PROJECT GROUP NAME SOURCE\n"
     "                                                   add a file object to a group\n"
+    "       lumbra [options] /preview PROJECT OBJECT    play a file object until it ends\n"
     "       lumbra /help                                this text\n"
     "\n"
     "PROJECT  a project file (.lpj)\n"
@@ -67,6 +68,8 @@ bool ParseLumbraCommandLine(const std::vector<std::string>& args,
       mode = LumbraMode::Properties;
     } else if (arg == "/compile") {
       mode = LumbraMode::Compile;
+    } else if (arg == "/preview") {
+      mode = LumbraMode::Preview;
     } else if (arg == "/new-file") {
       mode = LumbraMode::NewFile;
     } else if (arg == "/help" || arg == "/?") {
@@ -79,7 +82,7 @@ bool ParseLumbraCommandLine(const std::vector<std::string>& args,
       continue;
     }
     if (bModeGiven && line.mode != mode) {
-      *pError = "only one of /plugins, /properties, /compile, /new-file and /help may be given";
+      *pError = "only one of /plugins, /properties, /compile, /new-file, /preview and /help may be given";
       return false;
     }
     bModeGiven = true;
@@ -88,7 +91,11 @@ bool ParseLumbraCommandLine(const std::vector<std::string>& args,
 
   size_t nWanted = 0;
   if (line.mode == LumbraMode::Window) nWanted = 1;
-  if (line.mode == LumbraMode::Properties) nWanted = 2;
+  if (line.mode == LumbraMode::Properties || line.mode == LumbraMode::Preview) nWanted = 2;
+  if (line.mode == LumbraMode::Preview && operands.size() != 2) {
+    *pError = "/preview needs PROJECT and OBJECT";
+    return false;
+  }
   if (line.mode == LumbraMode::Properties && operands.size() != 2) {
     *pError = "/properties needs PROJECT and OBJECT";
     return false;

@@ -10,6 +10,7 @@ enum class LumbraMode {
   Properties,  // lumbra /properties PROJECT OBJECT
   Compile,     // lumbra /compile PROJECT [/rebuild]
   NewFile,     // lumbra /new-file PROJECT GROUP NAME SOURCE
+  Preview,     // lumbra /preview PROJECT OBJECT
   Help,        // lumbra /help
 };
 
@@ -19,7 +20,7 @@ struct LumbraCommandLine {
   std::string group;       // NewFile: the name of a group of the root
   std::string name;        // NewFile: the new file object's name
   std::string source;      // NewFile: its source, relative to the project file
-  std::string object;      // Properties: names from the root's down, joined by "/"
+  std::string object;      // Properties, Preview: names from the root's down, joined by "/"
   std::string pluginDir;   // /plugin-dir DIR; "" for the folder "plugins" beside lumbra.exe
   std::string profile;     // /profile FILE; "" for Lumbra.ini in the application-data folder
   bool rebuild = false;    // Compile: /rebuild, compiling what is up to date too

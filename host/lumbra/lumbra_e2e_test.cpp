@@ -57,10 +57,13 @@ TEST(LumbraProgram, HelpAndBadUsage) {
   RunResult help = Lumbra(folder, {"/help"});
   EXPECT_EQ(help.out, LumbraUsage());
   EXPECT_EQ(help.status, 0);
-  RunResult bad = Lumbra(folder, {"/compile", "demo.lpj"});
-  EXPECT_EQ(bad.err, std::string("lumbra: unknown option \"/compile\"\n\n") + LumbraUsage());
+  RunResult bad = Lumbra(folder, {"/bogus", "demo.lpj"});
+  EXPECT_EQ(bad.err, std::string("lumbra: unknown option \"/bogus\"\n\n") + LumbraUsage());
   EXPECT_EQ(bad.out, "");
   EXPECT_EQ(bad.status, 2);
+  RunResult missing = Lumbra(folder, {"/compile", "demo.lpj"});
+  EXPECT_EQ(missing.err, "lumbra: demo.lpj: No such file or directory\n");
+  EXPECT_EQ(missing.status, 2);
 }
 
 TEST(LumbraProgram, PropertiesOfAnObjectThatIsNotThereEndWithStatus1) {

@@ -10,8 +10,11 @@
 #include "host/lumbra/profile_location.h"
 #include "host/lumbra/project_compiler.h"
 #include "host/lumbra/project_document.h"
+#include "host/lumbra/wave_duration.h"
+#include "host/zyrbase/dob_file.h"
 #include "host/zyrbase/dob.h"
 #include "host/zyrbase/dob_root.h"
+#include "host/zyrbase/zyr_functions.h"
 #include "platform/afx/cf_app.h"
 
 namespace {
@@ -75,6 +78,26 @@ int AddFile(const LumbraCommandLine& commandLine, CProjectDocument& document, st
   return 0;
 }
 
+// lumbra /preview: the file object's OnPreview, then a wait for as long as its source plays.
+int Preview(const LumbraCommandLine& commandLine, CProjectDocument& document, std::FILE* pErr) {
+  std::string strMessage;
+  if (!document.Open(commandLine.project, &strMessage)) return Fail(pErr, strMessage);
+  CDOb* pObject = document.FindByPath(commandLine.object);
+  if (pObject == nullptr) {
+    return Fail(pErr, "no object \"" + commandLine.object + "\" in " + commandLine.project);
+  }
+  if (!pObject->IsFile()) return Fail(pErr, "\"" + commandLine.object + "\" is not a file");
+  CDObFile* pFile = static_cast<CDObFile*>(pObject);
+  if (pFile->OnPreview() != 0) {
+    return Fail(pErr, "\"" + commandLine.object + "\" cannot be previewed");
+  }
+  CfString strSource = pFile->m_strSourceFilename;
+  ZyrFilenameRelToAbs(strSource);
+  const long nMilliseconds = WaveDurationMs(strSource.GetString());
+  if (nMilliseconds >= 0) WaitForSoundEnd(nMilliseconds);
+  return 0;
+}
+
 int RunWindow(const LumbraCommandLine& commandLine, CPluginLoader& loader,
               CProjectDocument& document, CLumbraHost& host, std::FILE* pErr,
               const std::string& strPluginDir) {
@@ -132,6 +155,7 @@ int RunLumbra(const LumbraCommandLine& commandLine, std::FILE* pOut, std::FILE* 
   if (commandLine.mode == LumbraMode::Compile) {
     return CompileProject(commandLine, document, host, pErr);
   }
+  if (commandLine.mode == LumbraMode::Preview) return Preview(commandLine, document, pErr);
   if (commandLine.mode == LumbraMode::NewFile) return AddFile(commandLine, document, pErr);
   return ShowProperties(commandLine, document, pErr);
 }

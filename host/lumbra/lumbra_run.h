@@ -23,6 +23,10 @@
 //   NewFile:    the project opened, a file object added to the group by AddNewFile, the
 //               project saved: 0; 1, with "lumbra: <why>" on pErr and the project file as it
 //               was, when any of it failed.
+//   Preview:    the project opened and the file object's OnPreview run; for a WAVE source,
+//               messages pumped for as long as its header says it plays, then the sound
+//               stopped: 0. 1, with "lumbra: <why>" on pErr, when the project cannot be
+//               opened, the object is missing or no file, or its OnPreview failed.
 //   Window:     the main window, with the loading problems in its messages and PROJECT open
 //               when given, until it is closed; 0; 1 when the window cannot be made.
 int RunLumbra(const LumbraCommandLine& commandLine, std::FILE* pOut, std::FILE* pErr);

@@ -108,4 +108,25 @@ TEST_F(PropertiesRunTest, LoadingProblemsAreToldAndTheRunGoesOn) {
                        zyrbase::SystemErrorText(ERROR_BAD_EXE_FORMAT) + "\n");
 }
 
+TEST_F(PropertiesRunTest, PreviewRefusesAMissingObjectOrOneThatIsNoFile) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Demo/Beeps/Nothing", "lumbra: no object \"Demo/Beeps/Nothing\" in " + m_strProject + "\n"},
+      {"Demo/Beeps", "lumbra: \"Demo/Beeps\" is not a file\n"},
+      // The fake type has no preview of its own: the base's refuses.
+      {"Demo/Beeps/Effects/Hello", "lumbra: \"Demo/Beeps/Effects/Hello\" cannot be previewed\n"},
+  };
+  for (const auto& c : cases) {
+    LumbraCommandLine line;
+    line.mode = LumbraMode::Preview;
+    line.project = m_strProject;
+    line.object = c.first;
+    line.pluginDir = m_folder.Plugins();
+    line.profile = m_folder.At("Lumbra.ini");
+    CapturedStream out;
+    CapturedStream err;
+    EXPECT_EQ(RunLumbra(line, out.stream(), err.stream()), 1) << c.first;
+    EXPECT_EQ(err.Text(), c.second);
+  }
+}
+
 }  // namespace
