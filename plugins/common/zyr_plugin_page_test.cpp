@@ -46,7 +46,7 @@ TEST_P(PluginPageTest, AGroupsSheetShowsAboutAndCompilerFromItsOwnPlugin) {
         tabs = SheetTabTitles(hSheet);
         HWND hPage = ActivePage(hSheet);
         about = DescribeControls(hPage);
-        aboutExpected = DescribeSpecs(hPage, {{-1, "centred text", plugin.lpszTitle, 7, 4, 125, 8},
+        aboutExpected = DescribeLayout(hPage, {{-1, "centred text", plugin.lpszTitle, 7, 4, 125, 8},
                                               {-1, "centred text", "for Zor Lumbra", 7, 13, 125, 8},
                                               {-1, "bitmap", "#10001", 137, 4, 69, 33}});
         HWND hLogo = FindBitmapControl(hPage);
@@ -59,7 +59,7 @@ TEST_P(PluginPageTest, AGroupsSheetShowsAboutAndCompilerFromItsOwnPlugin) {
         HWND hPage = ActivePage(hSheet);
         compiler = DescribeControls(hPage);
         compilerExpected =
-            DescribeSpecs(hPage, {{-1, "group box", plugin.lpszCompilerBox, 7, 4, 206, 58},
+            DescribeLayout(hPage, {{-1, "group box", plugin.lpszCompilerBox, 7, 4, 206, 58},
                                   {-1, "text", "Executable:", 13, 15, 39, 8},
                                   {1082, "edit scrolling", plugin.lpszDefaultExe, 13, 23, 156, 13},
                                   {1083, "push button", "Browse...", 171, 23, 37, 13},

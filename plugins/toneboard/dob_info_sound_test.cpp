@@ -72,7 +72,7 @@ TEST_F(SoundSettingsTest, ThePageShowsOwnAndEffectiveValuesAndOkTakesTheOwnOnes)
         HWND hPage = ActivePage(hSheet);
         controls = DescribeControls(hPage);
         expected =
-            DescribeSpecs(hPage, {{-1, "group box", "Compression", 7, 4, 199, 28},
+            DescribeLayout(hPage, {{-1, "group box", "Compression", 7, 4, 199, 28},
                                   {-1, "text", "Desired audio compression rate:", 13, 15, 102, 11},
                                   {-1, "text", "1:", 119, 15, 8, 8},
                                   {1210, "edit scrolling", "4", 127, 12, 19, 14},

@@ -96,15 +96,15 @@ std::vector<std::string> DescribeControls(HWND hPage) {
   return lines;
 }
 
-std::vector<std::string> DescribeSpecs(HWND hPage, const std::vector<ControlSpec>& specs) {
+std::vector<std::string> DescribeLayout(HWND hPage, const std::vector<ControlPlace>& places) {
   std::vector<std::string> lines;
-  for (const ControlSpec& spec : specs) {
+  for (const ControlPlace& place : places) {
     // The dialog manager maps the position and the size each on their own.
-    RECT rc = {spec.x, spec.y, spec.cx, spec.cy};
+    RECT rc = {place.x, place.y, place.cx, place.cy};
     MapDialogRect(hPage, &rc);
     rc.right += rc.left;
     rc.bottom += rc.top;
-    lines.push_back(Line(spec.nID, spec.lpszKind, rc, spec.text));
+    lines.push_back(Line(place.nID, place.lpszKind, rc, place.text));
   }
   return lines;
 }

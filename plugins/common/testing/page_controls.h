@@ -16,7 +16,7 @@ HWND ActivePage(HWND hSheet);
 DialogScript::Step ShowPage(int nPage);
 
 // A control as a dialog template places it: position and size in dialog units.
-struct ControlSpec {
+struct ControlPlace {
   int nID;               // -1 for a control without an ID
   const char* lpszKind;  // as DescribeControls names it
   std::string text;
@@ -30,9 +30,9 @@ struct ControlSpec {
 // The text of a control that names a resource instead is "#" and the number.
 std::vector<std::string> DescribeControls(HWND hPage);
 
-// The lines of DescribeControls for controls placed as `specs` say on hPage, their dialog
+// The lines of DescribeControls for controls placed as `places` say on hPage, their dialog
 // units mapped to pixels with the page's own font.
-std::vector<std::string> DescribeSpecs(HWND hPage, const std::vector<ControlSpec>& specs);
+std::vector<std::string> DescribeLayout(HWND hPage, const std::vector<ControlPlace>& places);
 
 // The first child of hPage that shows a bitmap (a static of style SS_BITMAP); nullptr when
 // there is none.
