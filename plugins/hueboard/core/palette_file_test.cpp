@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plugins/hueboard/core/testing/palette_bytes.h"
+#include "tools/common/testing/captured_stream.h"
 
 namespace {
 
@@ -32,13 +33,11 @@ struct Written {
 };
 
 Written Write(const ZorRgbPalette& palette) {
-  std::FILE* stream = std::tmpfile();
-  if (stream == nullptr) return {PaletteWriteResult::WriteFailed, {}};
-  Written written{WritePaletteFile(palette, stream), {}};
-  std::rewind(stream);
-  int byte;
-  while ((byte = std::fgetc(stream)) != EOF) written.bytes.push_back(static_cast<uint8_t>(byte));
-  std::fclose(stream);
+  CapturedStream file;
+  if (file.stream() == nullptr) return {PaletteWriteResult::WriteFailed, {}};
+  Written written{WritePaletteFile(palette, file.stream()), {}};
+  const std::string text = file.Text();
+  written.bytes.assign(text.begin(), text.end());
   return written;
 }
 

@@ -4,16 +4,38 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #endif
 
 #include <stdexcept>
 
+namespace {
+
+// A new temporary file, removed when it is closed. On Windows the runtime's tmpfile picks
+// names that test programs running side by side can both pick: the system's unique name is
+// taken instead.
+std::FILE* NewTemporaryFile() {
+#ifdef _WIN32
+  char directory[MAX_PATH];
+  char name[MAX_PATH];
+  if (GetTempPathA(sizeof directory, directory) == 0 ||
+      GetTempFileNameA(directory, "zcd", 0, name) == 0) {
+    return nullptr;
+  }
+  return std::fopen(name, "w+bD");
+#else
+  return std::tmpfile();
+#endif
+}
+
+}  // namespace
+
 CapturedDescriptor::CapturedDescriptor(int fd, std::FILE* stream) : fd_(fd), stream_(stream) {
   std::fflush(stream_);
   saved_ = dup(fd_);
-  file_ = std::tmpfile();
+  file_ = NewTemporaryFile();
   if (saved_ < 0 || file_ == nullptr) throw std::runtime_error("cannot capture");
   dup2(fileno(file_), fd_);
 }
