@@ -46,6 +46,8 @@ std::string DefaultIdName(const std::string& stub, const std::string& source) {
   if (dot != std::string::npos) base.erase(dot);
   for (char& c : base) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const bool in_identifier = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (!in_identifier) c = '_';
   }
   return stub + base;
 }

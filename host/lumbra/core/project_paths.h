@@ -21,7 +21,10 @@ std::string TargetFilename(const std::string& project_file, const std::string& o
                            const std::string& id_name);
 
 // The ID name of a file object that has none: `stub` ("ID_WAV_", "ID_PAL_") followed by the
-// source's base name (no folder, no extension after its last dot) in ASCII capitals.
+// source's base name (no folder, no extension after its last dot) in ASCII capitals, each of
+// its characters other than A-Z, 0-9 and "_" (blanks, "-", ".", bytes above 127) turned into
+// "_", so that a C header can #define the name: "hello-mono16.wav" gives "ID_WAV_HELLO_MONO16".
+// The stub is taken as it is.
 std::string DefaultIdName(const std::string& stub, const std::string& source);
 
 }  // namespace lumbra

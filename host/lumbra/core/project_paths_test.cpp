@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "host/lumbra/core/project_reader.h"
+
 namespace {
 
 TEST(FilenameRelToAbs, RelativeNamesGoBelowTheProjectFilesFolder) {
@@ -58,13 +60,50 @@ TEST(DefaultIdName, StubAndTheSourcesBaseNameInCapitals) {
   } cases[] = {
       {"ID_WAV_", "sounds\\hello.wav", "ID_WAV_HELLO"},
       {"ID_PAL_", "palettes/Default.pal", "ID_PAL_DEFAULT"},
-      {"ID_WAV_", "C:big.bang.WAV", "ID_WAV_BIG.BANG"},
       {"ID_WAV_", "dir.d\\noext", "ID_WAV_NOEXT"},
       {"ID_WAV_", "sounds\\.wav", "ID_WAV_"},
       {"ID_WAV_", "", "ID_WAV_"},
-      {"ID_WAV_", "gr\xfc\xdf" "e 1.wav", "ID_WAV_GR\xfc\xdf" "E 1"},
+      {"ID_WAV_", "Mixed_Case_09.wav", "ID_WAV_MIXED_CASE_09"},
   };
   for (const auto& c : cases) EXPECT_EQ(lumbra::DefaultIdName(c.stub, c.source), c.id_name);
+}
+
+// A C header must be able to #define the name: every character of the base name that cannot
+// stand in an identifier becomes "_", one for each byte.
+TEST(DefaultIdName, CharactersOutsideIdentifiersBecomeUnderscores) {
+  const struct {
+    const char* source;
+    const char* id_name;
+  } cases[] = {
+      {"..\\hello-mono16.wav", "ID_WAV_HELLO_MONO16"},
+      {"C:big.bang.WAV", "ID_WAV_BIG_BANG"},
+      {"two  blanks.wav", "ID_WAV_TWO__BLANKS"},
+      {"\\\\server\\s\"q.wav", "ID_WAV_S_Q"},
+      {"a+b=c(1)[2]{3}$@#!~`',;%&^.wav", "ID_WAV_A_B_C_1__2__3_____________"},
+      {"gr\xfc\xdf" "e 1.wav", "ID_WAV_GR__E_1"},
+      {"caf\xc3\xa9.wav", "ID_WAV_CAF__"},
+      {"-leading.wav", "ID_WAV__LEADING"},
+      {"9lives.wav", "ID_WAV_9LIVES"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lumbra::DefaultIdName("ID_WAV_", c.source), c.id_name) << c.source;
+  }
+}
+
+// A project's own IDName is the user's choice and is kept as written, even where the default
+// of the same source would differ; only a file without one gets the mended default.
+TEST(DefaultIdName, AProjectsOwnIdNameIsKeptAsWritten) {
+  const std::string text =
+      "Lumbra project\nVersion 24\nRoot \"Demo\"\n  Group Sound \"Sounds\" ID=1\n"
+      "    File Sound \"Own\" ID=2 IDName=\"id-own.x\" Source=\"hello-mono16.wav\"\n"
+      "    File Sound \"Default\" ID=3 Source=\"hello-mono16.wav\"\n";
+  lumbra::Project project;
+  std::string message;
+  ASSERT_TRUE(lumbra::ParseProject(text, "demo.lpj", {{"Sound", "ID_WAV_"}}, &project, &message))
+      << message;
+  const lumbra::ProjectNode& group = project.root.children.at(0);
+  EXPECT_EQ(group.children.at(0).id_name, "id-own.x");
+  EXPECT_EQ(group.children.at(1).id_name, "ID_WAV_HELLO_MONO16");
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST(ParseProject, StringsKeepBackslashesAndDoubledQuotes) {
   EXPECT_EQ(group.children[0].name, "\"");
   EXPECT_EQ(group.children[0].id, INT32_MAX);
   EXPECT_EQ(group.children[0].source, "\\\\server\\s\"q.wav");
-  EXPECT_EQ(group.children[0].id_name, "ID_WAV_S\"Q");
+  EXPECT_EQ(group.children[0].id_name, "ID_WAV_S_Q");
 }
 
 TEST(ParseProject, OptionalFieldsAndLines) {
