@@ -1,0 +1,329 @@
+#include "plugins/hueboard/zyr_render_view.h"
+
+#include <cstring>
+#include <new>
+
+#include "host/zyrbase/zyr_functions.h"
+#include "platform/afx/cf_cmd_ui.h"
+#include "platform/afx/cf_gdi_object.h"
+#include "platform/afx/cf_window_dc.h"
+#include "plugins/hueboard/core/render_buffer.h"
+#include "plugins/hueboard/core/render_view_drawing.h"
+#include "plugins/hueboard/core/render_view_geometry.h"
+#include "plugins/hueboard/core/rgb_palette.h"
+#include "plugins/hueboard/zor_logical_palette.h"
+
+CF_IMPLEMENT_CREATABLE(CZyrRenderView, CfScrollView)
+
+CF_BEGIN_MESSAGE_MAP(CZyrRenderView, CfScrollView)
+CF_ON_WM_ERASEBKGND()
+CF_ON_WM_SIZE()
+CF_ON_WM_TIMER()
+CF_ON_COMMAND(kZyrAutoRedrawCommand, OnAutoRedraw)
+CF_ON_UPDATE_COMMAND_UI(kZyrAutoRedrawCommand, OnUpdateAutoRedraw)
+CF_END_MESSAGE_MAP()
+
+namespace {
+
+// One for every render view of the plug-in: a timer message is being handled.
+bool s_bTimerBusy = false;
+
+// The surface's description: 8 bits a pixel, bottom-up, and a colour table of the palette
+// indices 0 to 255, so that pixel value i shows entry i of the selected palette.
+struct SurfaceInfo {
+  BITMAPINFOHEADER header;
+  WORD indices[256];
+};
+
+hueboard::Size ToSize(const SIZE& size) {
+  return {static_cast<int>(size.cx), static_cast<int>(size.cy)};
+}
+
+// The palette index nearest to the colour, or nFallback without a logical palette.
+uint8_t Nearest(const ZorLogicalPalette* pPalette, int nRed, int nGreen, int nBlue,
+                uint8_t nFallback) {
+  if (pPalette == nullptr) return nFallback;
+  return static_cast<uint8_t>(pPalette->FindNearestIndex(nRed, nGreen, nBlue));
+}
+
+}  // namespace
+
+CZyrRenderView::CZyrRenderView()
+    : m_pLogPalette(nullptr),
+      m_hSection(nullptr),
+      m_pBits(nullptr),
+      m_pRenderBuffer(nullptr),
+      m_hMemoryDC(nullptr),
+      m_bNoPalette(FALSE),
+      m_nPaintLock(0),
+      m_bAutoRedraw(FALSE),
+      m_bActive(TRUE),
+      m_nPaletteID(0),
+      m_pRgbPalette(nullptr) {}
+
+CZyrRenderView::~CZyrRenderView() {
+  delete m_pLogPalette;
+  delete m_pRenderBuffer;
+  if (m_hMemoryDC != nullptr) DeleteDC(m_hMemoryDC);
+  if (m_hSection != nullptr) DeleteObject(m_hSection);
+}
+
+void CZyrRenderView::OnInitialUpdate() {
+  CfScrollView::OnInitialUpdate();
+  UpdateLayout();
+}
+
+void CZyrRenderView::OnActivateView(BOOL bActivate, CfView* pActivateView,
+                                    CfView* pDeactiveView) {
+  m_bActive = bActivate;
+  CfScrollView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+}
+
+void CZyrRenderView::OnUpdate(CfView* /*pSender*/, LPARAM /*lHint*/, CfObject* /*pHint*/) {
+  Invalidate(FALSE);
+}
+
+int CZyrRenderView::PreparePalette() {
+  const ZorRgbPalette* pRecord = m_pRgbPalette;
+  ZorRgbPalette resource;  // a copy of the host's resource, for this conversion
+  if (pRecord == nullptr && m_nPaletteID != 0) {
+    const uint8_t* pBytes = static_cast<const uint8_t*>(ZyrGetResource(m_nPaletteID));
+    if (pBytes != nullptr && IsValidRgbPalette(pBytes, 0)) {
+      ZorRgbPalette header = ZorRgbPalette::FromImage(pBytes, kPaletteHeaderSize);
+      resource = ZorRgbPalette::FromImage(
+          pBytes, kPaletteHeaderSize + kPaletteEntrySize * static_cast<size_t>(header.count()));
+      if (resource) pRecord = &resource;
+    }
+  }
+  if (pRecord == nullptr) return 1;
+  if (m_pLogPalette == nullptr) m_pLogPalette = new (std::nothrow) ZorLogicalPalette;
+  if (m_pLogPalette == nullptr) return 1;
+  return m_pLogPalette->Convert(pRecord, FALSE) == 0 ? 0 : 1;
+}
+
+HPALETTE CZyrRenderView::SelectAndRealize(HDC hDC) {
+  HPALETTE hOld = SelectPalette(hDC, m_pLogPalette->GetPaletteHandle(), FALSE);
+  if (hOld == nullptr) ZyrAppendMessage("CZyrRenderView: cannot select palette\n");
+  if (RealizePalette(hDC) == GDI_ERROR) {
+    ZyrAppendMessage("CZyrRenderView: cannot realize palette\n");
+  }
+  return hOld;
+}
+
+void CZyrRenderView::SelectOldPalette(HDC hDC, HPALETTE hOld) {
+  if (SelectPalette(hDC, hOld, FALSE) == nullptr) {
+    ZyrAppendMessage("CZyrRenderView: cannot select old palette\n");
+  }
+}
+
+int CZyrRenderView::CreateRenderSurface(int nWidth, int nHeight) {
+  hueboard::SurfaceFormat format;
+  if (hueboard::PlanRenderSurface(nWidth, nHeight, &format) != 0) return 1;
+  HDC hDC = ::GetDC(m_hWnd);
+  if (hDC == nullptr) {
+    ZyrAppendMessage("CZyrRenderView: unable to GetDC()\n");
+    return 1;
+  }
+  int nResult = 1;
+  if (PreparePalette() == 0) {
+    HPALETTE hOld = SelectAndRealize(hDC);
+    nResult = BuildSection(hDC, format.width, format.height);
+    if (hOld != nullptr) SelectOldPalette(hDC, hOld);
+  }
+  ::ReleaseDC(m_hWnd, hDC);
+  return nResult;
+}
+
+int CZyrRenderView::BuildSection(HDC hDC, int nWidth, int nHeight) {
+  SurfaceInfo info;
+  std::memset(&info, 0, sizeof(info));
+  info.header.biSize = hueboard::kSurfaceHeaderSize;
+  info.header.biWidth = nWidth;
+  info.header.biHeight = nHeight;  // positive: bottom-up rows
+  info.header.biPlanes = 1;
+  info.header.biBitCount = hueboard::kSurfaceBitsPerPixel;
+  info.header.biCompression = BI_RGB;
+  info.header.biSizeImage = static_cast<DWORD>(nWidth) * static_cast<DWORD>(nHeight);
+  info.header.biXPelsPerMeter = hueboard::kSurfacePixelsPerMetre;
+  info.header.biYPelsPerMeter = hueboard::kSurfacePixelsPerMetre;
+  for (int i = 0; i < 256; ++i) info.indices[i] = static_cast<WORD>(i);
+
+  if (m_hSection != nullptr) {
+    if (!DeleteObject(m_hSection)) ZyrAppendMessage("CZyrRenderView: cannot delete m_hSection\n");
+    m_hSection = nullptr;
+    m_pBits = nullptr;
+    if (m_pRenderBuffer != nullptr) m_pRenderBuffer->Release();  // its memory is gone
+  }
+  void* pBits = nullptr;
+  m_hSection = CreateDIBSection(hDC, reinterpret_cast<BITMAPINFO*>(&info), DIB_PAL_COLORS, &pBits,
+                                nullptr, 0);
+  if (m_hSection == nullptr) {
+    ZyrAppendMessage("CZyrRenderView: CreateDIBSection() returned null handle\n");
+    return 1;
+  }
+  m_pBits = static_cast<uint8_t*>(pBits);
+  if (m_pRenderBuffer == nullptr) m_pRenderBuffer = new (std::nothrow) ZorRenderBuffer;
+  if (m_pRenderBuffer == nullptr) return 1;
+  if (m_pRenderBuffer->Attach(m_pBits, nWidth, nHeight, info.header.biSizeImage, 0, false) != 0) {
+    ZyrAppendMessage("CZyrRenderView: cannot create ZorRenderBuffer\n");
+    delete m_pRenderBuffer;
+    m_pRenderBuffer = nullptr;
+    return 1;
+  }
+  return 0;
+}
+
+int CZyrRenderView::ResetRenderSurface() {
+  return CreateRenderSurface(m_sizeClient.cx, m_sizeClient.cy);
+}
+
+int CZyrRenderView::UpdateLayout() {
+  if (m_sizeVirtual.cx == 0 || m_sizeVirtual.cy == 0) {
+    m_sizeVirtual = CfSize(GetVirtualWidth(), GetVirtualHeight());
+  }
+  CfRect client;
+  GetClientRect(&client);
+  m_sizeClient = client.Size();
+  hueboard::ScrollSizes sizes = hueboard::RenderViewScrollSizes(ToSize(m_sizeVirtual));
+  // Showing the scroll bars resizes the client area, and that resize lays the view out anew
+  // (m_sizeClient is then the new size).
+  SetScrollSizes(MM_TEXT, CfSize(sizes.total.width, sizes.total.height),
+                 CfSize(sizes.page.width, sizes.page.height),
+                 CfSize(sizes.line.width, sizes.line.height));
+  hueboard::Point position =
+      hueboard::CentredScrollPosition(ToSize(m_sizeVirtual), ToSize(m_sizeClient));
+  ScrollToPosition(CfPoint(position.x, position.y));
+  return CreateRenderSurface(m_sizeClient.cx, m_sizeClient.cy);
+}
+
+void CZyrRenderView::OnDraw(CfDC* pDC) {
+  if (IsPaintLocked()) return;
+  LockPaint();
+  CfRect view = ClientRectToView(CfRect(0, 0, m_sizeClient.cx, m_sizeClient.cy));
+  if (m_pRenderBuffer == nullptr) {
+    CfBrush grey(RGB(100, 100, 100));
+    pDC->FillRect(&view, &grey);
+  }
+  HPALETTE hOldPalette = nullptr;
+  m_bNoPalette = PreparePalette() != 0;
+  if (!m_bNoPalette &&
+      (m_pRenderBuffer != nullptr || CreateRenderSurface(m_sizeClient.cx, m_sizeClient.cy) == 0)) {
+    hOldPalette = SelectAndRealize(*pDC);
+    if (m_hMemoryDC == nullptr) m_hMemoryDC = CreateCompatibleDC(*pDC);
+    if (m_hMemoryDC == nullptr) {
+      ZyrAppendMessage("CZyrRenderView: cannot create m_hMemoryDC\n");
+    } else if (m_hSection == nullptr) {
+      ZyrAppendMessage("CZyrRenderView: no DIBsection in redraw()\n");
+    } else {
+      HGDIOBJ hOldBitmap = SelectObject(m_hMemoryDC, m_hSection);
+      DrawBackground(m_pRenderBuffer);
+      DrawContents(m_pRenderBuffer);
+      DrawOverlay(m_pRenderBuffer);
+      BitBlt(*pDC, view.left, view.top, m_sizeClient.cx, m_sizeClient.cy, m_hMemoryDC, 0, 0,
+             SRCCOPY);
+      if (SelectObject(m_hMemoryDC, hOldBitmap) == nullptr) {
+        ZyrAppendMessage("CZyrRenderView: cannot select old bitmap into m_hMemoryDC\n");
+      }
+    }
+  }
+  DrawOnDC(pDC);
+  if (hOldPalette != nullptr) SelectOldPalette(*pDC, hOldPalette);
+  if (m_bNoPalette) DrawNoPaletteText(pDC);
+  UnlockPaint();
+}
+
+void CZyrRenderView::DrawNoPaletteText(CfDC* pDC) {
+  LOGFONTA logFont;
+  std::memset(&logFont, 0, sizeof(logFont));
+  logFont.lfHeight = 12;
+  logFont.lfPitchAndFamily = FF_MODERN;
+  CfFont font;
+  font.CreateFontIndirect(&logFont);
+  HFONT hOldFont = pDC->SelectObject(&font);
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(RGB(200, 200, 200));
+  CfPoint scroll = GetScrollPosition();
+  hueboard::Point at = hueboard::NoPaletteTextPosition(ToSize(m_sizeClient), {scroll.x, scroll.y});
+  pDC->TextOut(at.x, at.y, "Error: no palette defined");
+  if (hOldFont != nullptr) pDC->SelectObject(hOldFont);
+}
+
+int CZyrRenderView::DrawBackground(ZorRenderBuffer* pBuffer) {
+  CfPoint scroll = GetScrollPosition();
+  hueboard::SceneMapping mapping{ToSize(m_sizeVirtual), {scroll.x, scroll.y}};
+  hueboard::DrawRenderViewBackground(pBuffer, mapping, ToSize(m_sizeClient),
+                                     Nearest(m_pLogPalette, 200, 200, 200, 255),
+                                     Nearest(m_pLogPalette, 180, 180, 180, 0),
+                                     Nearest(m_pLogPalette, 230, 230, 230, 0));
+  return 0;
+}
+
+int CZyrRenderView::DrawContents(ZorRenderBuffer* pBuffer) {
+  pBuffer->Clear(0);
+  return 0;
+}
+
+int CZyrRenderView::DrawOverlay(ZorRenderBuffer* pBuffer) {
+  CfPoint scroll = GetScrollPosition();
+  hueboard::SceneMapping mapping{ToSize(m_sizeVirtual), {scroll.x, scroll.y}};
+  hueboard::DrawRenderViewOverlay(pBuffer, mapping, Nearest(m_pLogPalette, 255, 255, 0, 200),
+                                  Nearest(m_pLogPalette, 255, 0, 0, 200));
+  return 0;
+}
+
+int CZyrRenderView::DrawOnDC(CfDC* /*pDC*/) { return 0; }
+
+int CZyrRenderView::GetVirtualWidth() { return hueboard::kDefaultVirtualExtent; }
+
+int CZyrRenderView::GetVirtualHeight() { return hueboard::kDefaultVirtualExtent; }
+
+void CZyrRenderView::LockPaint() { ++m_nPaintLock; }
+
+void CZyrRenderView::UnlockPaint() {
+  if (--m_nPaintLock < 0) m_nPaintLock = 0;
+}
+
+CfRect CZyrRenderView::SceneRectToClient(const RECT& rect) {
+  CfRect client(rect);
+  client.OffsetRect(m_sizeVirtual.cx / 2, m_sizeVirtual.cy / 2);
+  CfClientDC dc(this);
+  OnPrepareDC(&dc);
+  dc.LPtoDP(&client);
+  client.NormalizeRect();
+  return client;
+}
+
+CfPoint CZyrRenderView::ScenePointToClient(POINT point) {
+  CfPoint client(point.x + m_sizeVirtual.cx / 2, point.y + m_sizeVirtual.cy / 2);
+  CfClientDC dc(this);
+  OnPrepareDC(&dc);
+  dc.LPtoDP(&client);
+  return client;
+}
+
+CfRect CZyrRenderView::ClientRectToView(const RECT& rect) {
+  CfRect view(rect);
+  CfClientDC dc(this);
+  OnPrepareDC(&dc);
+  dc.DPtoLP(&view);
+  return view;
+}
+
+BOOL CZyrRenderView::OnEraseBkgnd(HDC /*hDC*/) { return TRUE; }
+
+void CZyrRenderView::OnSize(UINT nType, int cx, int cy) {
+  CfScrollView::OnSize(nType, cx, cy);
+  UpdateLayout();
+}
+
+void CZyrRenderView::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kZyrRedrawTimer || s_bTimerBusy) return;
+  s_bTimerBusy = true;
+  Default();
+  if (ZyrIsCompiling() == 0 && m_bActive && m_bAutoRedraw) Invalidate(FALSE);
+  s_bTimerBusy = false;
+}
+
+void CZyrRenderView::OnAutoRedraw() { m_bAutoRedraw = !m_bAutoRedraw; }
+
+void CZyrRenderView::OnUpdateAutoRedraw(CfCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bAutoRedraw ? 1 : 0); }
