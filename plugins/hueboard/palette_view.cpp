@@ -15,7 +15,6 @@
 #include "plugins/hueboard/core/palette_interpolation.h"
 #include "plugins/hueboard/core/render_buffer.h"
 #include "plugins/hueboard/core/rgb_palette.h"
-#include "plugins/hueboard/palette_doc.h"
 #include "plugins/hueboard/resource.h"
 
 CF_IMPLEMENT_CREATABLE(CPaletteView, CZyrRenderView)
@@ -37,19 +36,11 @@ namespace {
 hueboard::Point ToGrid(POINT point) { return {point.x, point.y}; }
 CfPoint FromGrid(hueboard::Point point) { return CfPoint(point.x, point.y); }
 
-// The record of the view's document; nullptr without a document or a record.
-ZorRgbPalette* RecordOf(const CPaletteView* pView) {
-  CPaletteDoc* pDoc = pView->GetDocument();
-  return pDoc != nullptr ? pDoc->m_pPalette : nullptr;
-}
-
 }  // namespace
 
 CPaletteView::CPaletteView() : m_nSelAnchor(-1), m_nSelEnd(-1), m_bSelecting(FALSE) {}
 
 CPaletteView::~CPaletteView() = default;
-
-CPaletteDoc* CPaletteView::GetDocument() const { return static_cast<CPaletteDoc*>(m_pDocument); }
 
 hueboard::SceneMapping CPaletteView::Mapping() const {
   CfPoint scroll = GetScrollPosition();
@@ -74,19 +65,19 @@ hueboard::GridHit CPaletteView::HitTest(CfPoint point) {
 // Drawing.
 
 int CPaletteView::PreparePalette() {
-  ZorRgbPalette* pRecord = RecordOf(this);
+  ZorRgbPalette* pRecord = GetRecord();
   if (pRecord == nullptr) return 1;
   m_pRgbPalette = pRecord;
   return CZyrRenderView::PreparePalette();
 }
 
 int CPaletteView::DrawBackground(ZorRenderBuffer* pBuffer) {
-  hueboard::DrawGridBackground(pBuffer, RecordOf(this));
+  hueboard::DrawGridBackground(pBuffer, GetRecord());
   return 0;
 }
 
 int CPaletteView::DrawContents(ZorRenderBuffer* pBuffer) {
-  hueboard::DrawGridSquares(pBuffer, RecordOf(this), Mapping());
+  hueboard::DrawGridSquares(pBuffer, GetRecord(), Mapping());
   return 0;
 }
 
@@ -169,7 +160,7 @@ void CPaletteView::OnLButtonDown(UINT nFlags, CfPoint point) {
 
 void CPaletteView::OnMouseMove(UINT nFlags, CfPoint point) {
   const hueboard::GridHit hit = HitTest(point);
-  ZorRgbPalette* pRecord = RecordOf(this);
+  ZorRgbPalette* pRecord = GetRecord();
   if (pRecord == nullptr) return;
   if (hit.index < 0) {
     ZyrSetStatusBarText("Not near any color square");
@@ -222,7 +213,7 @@ void CPaletteView::OnRButtonDown(UINT nFlags, CfPoint point) {
 // Colours.
 
 void CPaletteView::EditColors(int nIndex) {
-  ZorRgbPalette* pRecord = RecordOf(this);
+  ZorRgbPalette* pRecord = GetRecord();
   const uint8_t* pColor = pRecord != nullptr ? pRecord->GetColor(nIndex) : nullptr;
   if (pColor == nullptr) return;
   CfColorDialog dialog(RGB(pColor[0], pColor[1], pColor[2]), 0, this);
@@ -237,7 +228,7 @@ void CPaletteView::EditColors(int nIndex) {
 }
 
 int CPaletteView::ColorSelection(COLORREF crColor) {
-  ZorRgbPalette* pRecord = RecordOf(this);
+  ZorRgbPalette* pRecord = GetRecord();
   const hueboard::GridSelection selection = Selection();
   if (pRecord == nullptr || !selection.exists()) return 0;
   int nSet = 0;
@@ -260,7 +251,7 @@ void CPaletteView::ColorsChanged() {
 // "&Edit..." opens the colour dialog for the whole selection, as a double-click on it does,
 // starting at the colour of the selection's first entry that exists.
 void CPaletteView::OnEditColor() {
-  ZorRgbPalette* pRecord = RecordOf(this);
+  ZorRgbPalette* pRecord = GetRecord();
   const hueboard::GridSelection selection = Selection();
   if (pRecord == nullptr || !selection.exists()) return;
   for (int i = selection.first(); i <= selection.last(); ++i) {
@@ -274,7 +265,7 @@ void CPaletteView::OnEditColor() {
 void CPaletteView::OnUpdateEditColor(CfCmdUI* pCmdUI) { pCmdUI->Enable(Selection().exists()); }
 
 void CPaletteView::OnInterpolate() {
-  if (hueboard::InterpolateSelection(Selection(), RecordOf(this))) ColorsChanged();
+  if (hueboard::InterpolateSelection(Selection(), GetRecord())) ColorsChanged();
 }
 
 void CPaletteView::OnUpdateInterpolate(CfCmdUI* pCmdUI) { pCmdUI->Enable(Selection().exists()); }

@@ -12,16 +12,16 @@
 //     identifier of the process that offered it; other processes' offers are ignored.
 #pragma once
 
-#include "plugins/hueboard/core/palette_grid.h"
-#include "plugins/hueboard/zyr_render_view.h"
 #include "platform/afx/cf_ole_drop_target.h"
+#include "plugins/hueboard/core/palette_grid.h"
+#include "plugins/hueboard/palette_doc.h"
+#include "plugins/hueboard/zyr_render_view.h"
 
 class CDOb;
-class CPaletteDoc;
 
 // The clipboard format names, as registered with the system.
-extern const char kZorRgbColorFormat[];
-extern const char kZorProjectResourceFormat[];
+constexpr char kZorRgbColorFormat[] = "Zor RGB Color";
+constexpr char kZorProjectResourceFormat[] = "Zor Project Resource";
 
 class CPaletteView : public CZyrRenderView {
   CF_DECLARE_CREATABLE(CPaletteView)
@@ -54,7 +54,11 @@ class CPaletteView : public CZyrRenderView {
   // The index numbers in white, then the selection frames, into the paint context. Returns 0.
   int DrawOnDC(CfDC* pDC) override;
 
-  CPaletteDoc* GetDocument() const;
+  CPaletteDoc* GetDocument() const { return static_cast<CPaletteDoc*>(m_pDocument); }
+  // The document's record; nullptr without a document or a record.
+  ZorRgbPalette* GetRecord() const {
+    return m_pDocument != nullptr ? GetDocument()->m_pPalette : nullptr;
+  }
   // The square at or near a client point: index -1 when near none (also right of the last
   // column); over when on the square itself. Indices 256 to 271 lie below the grid.
   hueboard::GridHit HitTest(CfPoint point);

@@ -9,11 +9,7 @@
 #include "platform/afx/cf_ole_data_object.h"
 #include "platform/afx/cf_ole_data_source.h"
 #include "plugins/hueboard/core/rgb_palette.h"
-#include "plugins/hueboard/palette_doc.h"
 #include "plugins/hueboard/palette_view.h"
-
-const char kZorRgbColorFormat[] = "Zor RGB Color";
-const char kZorProjectResourceFormat[] = "Zor Project Resource";
 
 namespace {
 
@@ -97,7 +93,7 @@ void CPaletteView::OnInitialUpdate() {
 
 void CPaletteView::StartDrag(const hueboard::GridHit& hit) {
   CfOleDataSource source;
-  ZorRgbPalette* pRecord = GetDocument()->m_pPalette;
+  ZorRgbPalette* pRecord = GetRecord();
   const uint8_t* pColor = pRecord->GetColor(hit.index);
   if (hit.over && pColor != nullptr) {
     // Each component sign-extended from its 8 bits, as the format has it.
@@ -116,7 +112,7 @@ void CPaletteView::StartDrag(const hueboard::GridHit& hit) {
 DWORD CPaletteView::OnDragOver(CfOleDataObject* pDataObject, DWORD dwKeyState, CfPoint point) {
   EndCapture();
   const hueboard::GridHit hit = HitTest(point);
-  ZorRgbPalette* pRecord = GetDocument() != nullptr ? GetDocument()->m_pPalette : nullptr;
+  ZorRgbPalette* pRecord = GetRecord();
   COLORREF crColor;
   if (pRecord != nullptr && pRecord->GetColor(hit.index) != nullptr &&
       OfferedColor(pDataObject, &crColor)) {
@@ -129,7 +125,7 @@ DWORD CPaletteView::OnDragOver(CfOleDataObject* pDataObject, DWORD dwKeyState, C
 BOOL CPaletteView::OnDrop(CfOleDataObject* pDataObject, DWORD dropEffect, CfPoint point) {
   EndCapture();
   const hueboard::GridHit hit = HitTest(point);
-  ZorRgbPalette* pRecord = GetDocument() != nullptr ? GetDocument()->m_pPalette : nullptr;
+  ZorRgbPalette* pRecord = GetRecord();
   COLORREF crColor;
   if (pRecord != nullptr && OfferedColor(pDataObject, &crColor)) {
     int nSet = 0;
