@@ -12,7 +12,10 @@
 #include "host/zyrbase/dob_file.h"
 #include "host/zyrbase/dob_group.h"
 #include "host/zyrbase/dob_info.h"
+#include "host/zyrbase/zyr_plugin_doc.h"
+#include "host/zyrbase/zyr_plugin_frame_wnd.h"
 #include "platform/afx/cf_property_page.h"
+#include "platform/afx/cf_scroll_view.h"
 #include "plugins/common/testing/loaded_plugin.h"
 
 namespace {
@@ -27,21 +30,26 @@ struct Registration {
   const char* lpszExtension;
   const char* lpszFilter;
   int nDocTemplateID;
+  const char* lpszDocClass;
+  const char* lpszFrameClass;
+  const char* lpszViewClass;
 };
 
 const Registration kRegistrations[] = {
     {"ToneBoard.zyr", "Sound", "CDObFileSound", "CDObInfoSound", "CDObGroupSound", "wav",
      "Sound files (*.wav;*.mid)|*.wav;*.mid|WAV Sound files (*.wav)|*.wav|MIDI Sound files "
      "(*.mid)|*.mid|All files (*.*)|*.*||",
-     0},
-    // The palette editor's template 133 and its classes come with the editor.
+     0, nullptr, nullptr, nullptr},
     {"HueBoard.zyr", "Palette", "CDObFilePalette", nullptr, "CDObGroupPalette", "pal",
-     "Color palette files (*.pal)|*.pal|All files (*.*)|*.*||", 0},
+     "Color palette files (*.pal)|*.pal|All files (*.*)|*.*||", 133, "CPaletteDoc",
+     "CPalFrameWnd", "CPaletteView"},
 };
 
 std::string ClassName(const CfClassRecord* pRecord) {
   return pRecord != nullptr ? pRecord->m_lpszClassName : "<none>";
 }
+
+std::string NameOrNone(const char* lpszClass) { return lpszClass ? lpszClass : "<none>"; }
 
 // The registration of each plug-in fills every field, whatever the record held before.
 TEST(PluginRegistration, FillsAllTenFieldsWithTheTypesValues) {
@@ -56,18 +64,22 @@ TEST(PluginRegistration, FillsAllTenFieldsWithTheTypesValues) {
 
     EXPECT_STREQ(info.TypeName, expected.lpszTypeName);
     EXPECT_EQ(ClassName(info.FileClass), expected.lpszFileClass);
-    EXPECT_EQ(ClassName(info.InfoClass),
-              expected.lpszInfoClass ? expected.lpszInfoClass : "<none>");
+    EXPECT_EQ(ClassName(info.InfoClass), NameOrNone(expected.lpszInfoClass));
     EXPECT_EQ(ClassName(info.GroupClass), expected.lpszGroupClass);
     EXPECT_STREQ(info.FileExtension, expected.lpszExtension);
     EXPECT_STREQ(info.FileFilter, expected.lpszFilter);
     EXPECT_EQ(info.DocTemplateID, expected.nDocTemplateID);
-    EXPECT_EQ(info.DocClass, nullptr);
-    EXPECT_EQ(info.FrameClass, nullptr);
-    EXPECT_EQ(info.ViewClass, nullptr);
+    EXPECT_EQ(ClassName(info.DocClass), NameOrNone(expected.lpszDocClass));
+    EXPECT_EQ(ClassName(info.FrameClass), NameOrNone(expected.lpszFrameClass));
+    EXPECT_EQ(ClassName(info.ViewClass), NameOrNone(expected.lpszViewClass));
     // The records are the ones the chain finds by name.
     EXPECT_EQ(info.FileClass, CfClassRecord::FromName(expected.lpszFileClass));
     EXPECT_EQ(info.GroupClass, CfClassRecord::FromName(expected.lpszGroupClass));
+    if (expected.lpszDocClass != nullptr) {
+      EXPECT_EQ(info.DocClass, CfClassRecord::FromName(expected.lpszDocClass));
+      EXPECT_EQ(info.FrameClass, CfClassRecord::FromName(expected.lpszFrameClass));
+      EXPECT_EQ(info.ViewClass, CfClassRecord::FromName(expected.lpszViewClass));
+    }
   }
 }
 
@@ -101,8 +113,6 @@ struct ClassTable {
   std::vector<ClassRow> rows;
 };
 
-// The palette editor's classes (CPaletteDoc, CPalFrameWnd, CPaletteView, CZyrRenderView)
-// come with the editor.
 const ClassTable kClassTables[] = {
     {"ToneBoard.zyr",
      {{"CDObInfoSound", "CDObInfo"},
@@ -115,7 +125,11 @@ const ClassTable kClassTables[] = {
      {{"CDObGroupPalette", "CDObGroup"},
       {"CDObFilePalette", "CDObFile"},
       {"CDlgPageDObGroupPalette", "CZyrPluginPage"},
-      {"CDlgPageDObGroupPalCompiler", "CZyrPluginPage"}}},
+      {"CDlgPageDObGroupPalCompiler", "CZyrPluginPage"},
+      {"CPaletteDoc", "CZyrPluginDoc"},
+      {"CPalFrameWnd", "CZyrPluginFrameWnd"},
+      {"CPaletteView", "CZyrRenderView"},
+      {"CZyrRenderView", "CfScrollView"}}},
 };
 
 // The module whose image holds the address.
@@ -156,6 +170,10 @@ TEST(PluginClasses, EveryClassOfTheTablesIsCreatedByNameAndIsOfItsBase) {
   EXPECT_EQ(CfClassRecord::FromName("CDObGroupSound")->GetBaseClass(), CF_CLASS(CDObGroup));
   EXPECT_EQ(CfClassRecord::FromName("CDObFilePalette")->GetBaseClass(), CF_CLASS(CDObFile));
   EXPECT_EQ(CfClassRecord::FromName("CDObInfoSound")->GetBaseClass(), CF_CLASS(CDObInfo));
+  EXPECT_EQ(CfClassRecord::FromName("CPaletteDoc")->GetBaseClass(), CF_CLASS(CZyrPluginDoc));
+  EXPECT_EQ(CfClassRecord::FromName("CPalFrameWnd")->GetBaseClass(),
+            CF_CLASS(CZyrPluginFrameWnd));
+  EXPECT_EQ(CfClassRecord::FromName("CZyrRenderView")->GetBaseClass(), CF_CLASS(CfScrollView));
 }
 
 TEST(PluginClasses, EachPluginHasAPageBaseRecordThatCreatesNothing) {

@@ -44,12 +44,11 @@ TEST(PluginsInLumbra, LumbraPluginsPrintsEveryRegistrationValueOfBoth) {
   RunResult run = RunProgram(
       LUMBRA_PATH, {LUMBRA_PATH, "/plugins", "/profile", WindowsName(dir.At("Lumbra.ini"))},
       dir.path());
-  // The palette editor's template and classes come with the editor.
   EXPECT_EQ(
       run.out,
       Listing("HueBoard.zyr", {"Palette", "CDObFilePalette", "(none)", "CDObGroupPalette", "pal",
-                               "Color palette files (*.pal)|*.pal|All files (*.*)|*.*||", "0",
-                               "(none)", "(none)", "(none)"}) +
+                               "Color palette files (*.pal)|*.pal|All files (*.*)|*.*||", "133",
+                               "CPaletteDoc", "CPalFrameWnd", "CPaletteView"}) +
           Listing("ToneBoard.zyr",
                   {"Sound", "CDObFileSound", "CDObInfoSound", "CDObGroupSound", "wav",
                    "Sound files (*.wav;*.mid)|*.wav;*.mid|WAV Sound files (*.wav)|*.wav|"

@@ -2,11 +2,15 @@
 #include "plugins/common/zyr_plugin_entry.h"
 #include "plugins/hueboard/dob_file_palette.h"
 #include "plugins/hueboard/dob_group_palette.h"
+#include "plugins/hueboard/pal_frame_wnd.h"
+#include "plugins/hueboard/palette_doc.h"
+#include "plugins/hueboard/palette_view.h"
+#include "resource.h"
 
 namespace {
 
-// The palette editor (its document template 133 and its document, frame and view classes)
-// is not built yet: until it is, the type registers no editor.
+// The palette type, edited in the palette editor: the host opens its files through a
+// document template of menu and template string IDR_PALETTE and the three editor classes.
 const ZyrPluginInfo kHueBoard = {
     kPaletteTypeName,            // TypeName
     CF_CLASS(CDObFilePalette),   // FileClass
@@ -14,10 +18,10 @@ const ZyrPluginInfo kHueBoard = {
     CF_CLASS(CDObGroupPalette),  // GroupClass
     kPaletteFileExtension,       // FileExtension
     kPaletteFileFilter,          // FileFilter
-    0,                           // DocTemplateID
-    nullptr,                     // DocClass
-    nullptr,                     // FrameClass
-    nullptr,                     // ViewClass
+    IDR_PALETTE,                 // DocTemplateID
+    CF_CLASS(CPaletteDoc),       // DocClass
+    CF_CLASS(CPalFrameWnd),      // FrameClass
+    CF_CLASS(CPaletteView),      // ViewClass
 };
 
 }  // namespace
