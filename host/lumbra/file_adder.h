@@ -1,19 +1,29 @@
-// AddNewFile: a new file object added to a group of the open project, as lumbra /new-file and
-// the window's Add file make it.
+// Adding file objects to the open project: AddFileObject, as the window's Add File makes
+// them, and AddNewFile, as lumbra /new-file does.
 #pragma once
 
 #include <string>
 
+class CDOb;
 class CDObFile;
 class CProjectDocument;
 
-// Adds a file object of the group's type named strName, with the source strSource (relative to
-// the project file, as stored) and an ID one above the highest of the project, as the last
-// child of the group strGroup (a child of the root), runs its CreateDefaultFile and saves the
-// project. Returns the new object; nullptr with the project as it was and *pMessage one line:
-//   "no project is open", "no group \"G\" in the project", "\"N\" is already in the group \"G\"",
-//   "the type of the group \"G\" has no file class", "no name given",
-//   "the new source file of \"N\" cannot be made", or the save's own message.
+// Adds a file object of the type of pParent's group named strName, with the source strSource
+// (relative to the project file, or absolute, as stored) and an ID one above the highest of
+// the project, as the last child of pParent (a group, or a folder inside one); with
+// bCreateDefault its CreateDefaultFile runs. The project is not saved. Returns the new
+// object; nullptr with the tree as it was and *pMessage one line:
+//   "no project is open", "\"P\" is in no group", "no name given",
+//   "\"N\" is already in the group \"G\"" (or "the folder \"F\""),
+//   "the type of the group \"G\" has no file class",
+//   "the new source file of \"N\" cannot be made".
+CDObFile* AddFileObject(CProjectDocument& document, CDOb* pParent, const std::string& strName,
+                        const std::string& strSource, bool bCreateDefault,
+                        std::string* pMessage);
+
+// AddFileObject to the group strGroup (a child of the root), its CreateDefaultFile run, and
+// the project saved. Returns the new object; nullptr with the project as it was and *pMessage
+// AddFileObject's line, "no group \"G\" in the project", or the save's own message.
 CDObFile* AddNewFile(CProjectDocument& document, const std::string& strGroup,
                      const std::string& strName, const std::string& strSource,
                      std::string* pMessage);

@@ -108,13 +108,9 @@ int RunWindow(const LumbraCommandLine& commandLine, CPluginLoader& loader,
   UpdateWindow(frame.m_hWnd);
   loader.LoadFolder(strPluginDir.c_str());
   host.AppendMessage(FormatPluginProblems(loader).c_str());
+  frame.PluginsLoaded();
   if (!commandLine.project.empty()) frame.OpenProject(commandLine.project);
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    if (TranslateMDISysAccel(frame.MdiClient(), &msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
+  CfGetApp()->Run();
   return 0;
 }
 

@@ -2,17 +2,19 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
 #include "host/lumbra/lumbra_host.h"
 #include "host/lumbra/project_compiler.h"
 #include "host/lumbra/project_document.h"
 #include "host/zyrbase/dob_file.h"
 #include "host/zyrbase/dob_root.h"
 #include "platform/afx/cf_app.h"
+#include "platform/afx/cf_cmd_ui.h"
 #include "platform/afx/cf_file_dialog.h"
 
 namespace {
 
-const char kProjectFilter[] = "Lumbra projects (*.lpj)|*.lpj|All files (*.*)|*.*||";
 constexpr int kTreeWidth = 240;
 constexpr int kMessagesHeight = 140;
 
@@ -28,40 +30,30 @@ bool LoadCommonControls() {
   return pfnInit != nullptr && pfnInit(&controls);
 }
 
-HMENU MakeMenu() {
-  HMENU hFile = CreatePopupMenu();
-  AppendMenuA(hFile, MF_STRING, ID_LUMBRA_OPEN, "&Open project...");
-  AppendMenuA(hFile, MF_STRING, ID_LUMBRA_SAVE, "&Save");
-  AppendMenuA(hFile, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(hFile, MF_STRING, ID_LUMBRA_EXIT, "E&xit");
-  HMENU hObject = CreatePopupMenu();
-  AppendMenuA(hObject, MF_STRING, ID_LUMBRA_PROPERTIES, "&Properties...");
-  HMENU hProject = CreatePopupMenu();
-  AppendMenuA(hProject, MF_STRING, ID_LUMBRA_COMPILE, "&Compile");
-  AppendMenuA(hProject, MF_STRING, ID_LUMBRA_REBUILD_ALL, "&Rebuild All");
-  HMENU hMenu = CreateMenu();
-  AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hFile), "&File");
-  AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hObject), "&Object");
-  AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hProject), "&Project");
-  return hMenu;
-}
-
 }  // namespace
 
-CF_BEGIN_MESSAGE_MAP(CMainFrame, CfWnd)
-CF_ON_MESSAGE(WM_SIZE, OnSize)
+CF_BEGIN_MESSAGE_MAP(CMainFrame, CfMDIFrameWnd)
 CF_ON_MESSAGE(WM_CLOSE, OnClose)
-CF_ON_MESSAGE(WM_DESTROY, OnDestroy)
+CF_ON_WM_DESTROY()
+CF_ON_COMMAND(ID_LUMBRA_NEW_PROJECT, OnNewProject)
 CF_ON_COMMAND(ID_LUMBRA_OPEN, OnOpen)
 CF_ON_COMMAND(ID_LUMBRA_SAVE, OnSave)
 CF_ON_COMMAND(ID_LUMBRA_EXIT, OnExit)
+CF_ON_COMMAND(ID_LUMBRA_ADD_FILE, OnAddFile)
+CF_ON_COMMAND(ID_LUMBRA_REMOVE, OnRemove)
+CF_ON_COMMAND(ID_LUMBRA_RENAME, OnRename)
 CF_ON_COMMAND(ID_LUMBRA_PROPERTIES, OnProperties)
 CF_ON_COMMAND(ID_LUMBRA_COMPILE, OnCompile)
 CF_ON_COMMAND(ID_LUMBRA_REBUILD_ALL, OnRebuildAll)
+CF_ON_COMMAND(ID_LUMBRA_COMPILE_AND_LINK, OnCompileAndLink)
+CF_ON_UPDATE_COMMAND_UI(ID_LUMBRA_COMPILE_AND_LINK, OnUpdateCompileAndLink)
+CF_ON_COMMAND(ID_LUMBRA_LAUNCH_SERVER, OnLaunchServer)
 CF_END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(CProjectDocument& document, CLumbraHost& host)
-    : m_document(document), m_host(host) {}
+    : m_document(document), m_host(host) {
+  m_bAutoDelete = FALSE;
+}
 
 CMainFrame::~CMainFrame() {
   if (m_hWnd != nullptr) DestroyWindow();
@@ -72,19 +64,12 @@ CMainFrame::~CMainFrame() {
 
 BOOL CMainFrame::Create() {
   if (!LoadCommonControls()) return FALSE;
-  HMENU hMenu = MakeMenu();
-  if (!CreateEx(0, nullptr, "Lumbra", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                CW_USEDEFAULT, 900, 640, nullptr, reinterpret_cast<UINT_PTR>(hMenu))) {
-    DestroyMenu(hMenu);
+  m_hMenuDefault = MakeHostMenu({});  // the frame's own menu, destroyed with the frame
+  if (!CfFrameWnd::Create("Lumbra", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                          CfRect(40, 30, 940, 670), nullptr, m_hMenuDefault)) {
     return FALSE;
   }
-  CLIENTCREATESTRUCT client = {nullptr, 0xFF00};
-  m_hWndMdiClient = CreateWindowExA(
-      WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
-      WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0, 0, 0, 0, m_hWnd,
-      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDC_LUMBRA_MDI_CLIENT)),
-      GetModuleHandleA(nullptr), &client);
-  if (m_hWndMdiClient == nullptr || !m_wndTree.Create(m_hWnd, IDC_LUMBRA_TREE) ||
+  if (m_hWndMDIClient == nullptr || !m_wndTree.Create(m_hWnd, IDC_LUMBRA_TREE) ||
       !m_wndMessages.Create(m_hWnd, IDC_LUMBRA_MESSAGES) ||
       !m_wndStatusBar.Create(m_hWnd, IDC_LUMBRA_STATUS)) {
     DestroyWindow();
@@ -94,10 +79,22 @@ BOOL CMainFrame::Create() {
   m_host.Attach(&m_wndMessages, &m_wndStatusBar);
   CfApp* pApp = CfGetApp();
   if (pApp != nullptr) pApp->m_pMainWnd = this;
-  RECT rc;
-  ::GetClientRect(m_hWnd, &rc);
-  OnSize(SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));
+  RecalcLayout();
+  PluginsLoaded();
   return TRUE;
+}
+
+void CMainFrame::PluginsLoaded() {
+  std::vector<std::string> typeNames;
+  for (const CLoadedPlugin& plugin : m_document.Loader().Plugins()) {
+    typeNames.push_back(plugin.info.TypeName);
+  }
+  FillAddGroupMenu(m_hMenuDefault, typeNames);
+  const size_t nKnown = m_editors.Problems().size();
+  m_editors.Build(m_document.Loader());
+  for (size_t i = nKnown; i < m_editors.Problems().size(); ++i) {
+    m_wndMessages.Append((m_editors.Problems()[i] + "\n").c_str());
+  }
 }
 
 bool CMainFrame::OpenProject(const std::string& strPath) {
@@ -110,8 +107,11 @@ bool CMainFrame::OpenProject(const std::string& strPath) {
   return true;
 }
 
-void CMainFrame::ShowProject() {
+void CMainFrame::ShowProject() { ShowTree(nullptr); }
+
+void CMainFrame::ShowTree(CDOb* pSelected) {
   m_wndTree.Fill(m_document.Root());
+  if (pSelected != nullptr) m_wndTree.SelectObject(pSelected);
   UpdateCaption();
 }
 
@@ -130,39 +130,51 @@ void CMainFrame::Report(const std::string& strText) {
   CfMessageBox(strText.c_str(), MB_OK | MB_ICONSTOP);
 }
 
-LRESULT CMainFrame::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefFrameProcA(m_hWnd, m_hWndMdiClient, message, wParam, lParam);
-}
-
-LRESULT CMainFrame::OnSize(WPARAM /*wParam*/, LPARAM lParam) {
-  // Laid out here, so the frame's default does not give the whole area to the MDI client.
-  if (m_hWndMdiClient == nullptr) return 0;
-  const int nWidth = LOWORD(lParam);
+void CMainFrame::RecalcLayout() {
+  // The frame's own layout would give the whole client area to the MDI client.
+  if (m_hWnd == nullptr || m_wndStatusBar.m_hWnd == nullptr) return;
+  RECT rc;
+  GetClientRect(&rc);
+  const int nWidth = rc.right;
   const int nStatus = m_wndStatusBar.Reposition();
-  const int nHeight = HIWORD(lParam) > nStatus ? HIWORD(lParam) - nStatus : 0;
+  const int nHeight = rc.bottom > nStatus ? rc.bottom - nStatus : 0;
   const int nMessages = nHeight / 3 < kMessagesHeight ? nHeight / 3 : kMessagesHeight;
   const int nTree = nWidth / 3 < kTreeWidth ? nWidth / 3 : kTreeWidth;
   const int nTop = nHeight - nMessages;
   ::MoveWindow(m_wndTree.m_hWnd, 0, 0, nTree, nTop, TRUE);
-  ::MoveWindow(m_hWndMdiClient, nTree, 0, nWidth - nTree, nTop, TRUE);
+  ::MoveWindow(m_hWndMDIClient, nTree, 0, nWidth - nTree, nTop, TRUE);
   ::MoveWindow(m_wndMessages.m_hWnd, 0, nTop, nWidth, nMessages, TRUE);
-  return 0;
 }
 
 LRESULT CMainFrame::OnClose(WPARAM /*wParam*/, LPARAM /*lParam*/) {
-  if (SaveIfWanted()) DestroyWindow();
+  if (SaveIfWanted() && CloseEditors()) DestroyWindow();
   return 0;
 }
 
-LRESULT CMainFrame::OnDestroy(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+void CMainFrame::OnDestroy() {
+  m_editors.Close();
+  if (m_hWndTimer != nullptr) m_hWndTimer = nullptr;
   m_host.Attach(nullptr, nullptr);
+  CfMDIFrameWnd::OnDestroy();
   if (m_bQuitWhenDestroyed) PostQuitMessage(0);
-  return 0;
 }
 
-BOOL CMainFrame::OnNotify(WPARAM /*wParam*/, LPARAM lParam, LRESULT* pResult) {
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
+  const size_t nTypes = m_document.Loader().Plugins().size();
+  if (nID >= ID_LUMBRA_ADD_GROUP_FIRST && nID < ID_LUMBRA_ADD_GROUP_FIRST + nTypes) {
+    if (nCode == kCfUpdateCommandUI) {
+      static_cast<CfCmdUI*>(pExtra)->Enable(m_document.Root() != nullptr);
+    } else if (nCode == kCfCommand) {
+      AddGroupOfType(nID - ID_LUMBRA_ADD_GROUP_FIRST);
+    }
+    return TRUE;
+  }
+  return CfMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra);
+}
+
+BOOL CMainFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   const NMHDR* pHeader = reinterpret_cast<const NMHDR*>(lParam);
-  if (pHeader->idFrom != IDC_LUMBRA_TREE) return FALSE;
+  if (pHeader->idFrom != IDC_LUMBRA_TREE) return CfMDIFrameWnd::OnNotify(wParam, lParam, pResult);
   if (pHeader->code == TVN_SELCHANGEDA) {
     CDOb* pObject = m_wndTree.GetSelectedObject();
     CfString strText;
@@ -178,22 +190,18 @@ BOOL CMainFrame::OnNotify(WPARAM /*wParam*/, LPARAM lParam, LRESULT* pResult) {
     return TRUE;
   }
   if (pHeader->code == static_cast<UINT>(NM_DBLCLK)) {
-    CDOb* pObject = m_wndTree.GetSelectedObject();
-    if (pObject != nullptr && pObject->IsFile()) {
-      static_cast<CDObFile*>(pObject)->Edit();
-      UpdateCaption();
-    }
+    OpenFromTree(m_wndTree.GetSelectedObject());
     *pResult = 1;
     return TRUE;
   }
+  if (pHeader->code == TVN_ENDLABELEDITA) {
+    const TVITEMA& item = reinterpret_cast<const NMTVDISPINFOA*>(lParam)->item;
+    *pResult = item.pszText == nullptr
+                   ? FALSE
+                   : EndRename(reinterpret_cast<CDOb*>(item.lParam), item.pszText);
+    return TRUE;
+  }
   return FALSE;
-}
-
-void CMainFrame::OnOpen() {
-  if (!SaveIfWanted()) return;
-  CfFileDialog dialog(TRUE, "lpj", nullptr, OFN_HIDEREADONLY, kProjectFilter, this);
-  if (dialog.DoModal() != IDOK) return;
-  OpenProject(dialog.GetPathName().GetString());
 }
 
 void CMainFrame::OnSave() {
@@ -228,22 +236,4 @@ void CMainFrame::CompileProject(bool bRebuild) {
     return;
   }
   CProjectCompiler(m_host).Compile(m_document.Root(), bRebuild);
-}
-
-bool CMainFrame::SaveIfWanted() {
-  if (!m_document.IsModified()) return true;
-  const std::string& strFile = m_document.Filename();
-  std::string strQuestion = "Save the changes to " + strFile + "?";
-  switch (CfMessageBox(strQuestion.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDYES: {
-      std::string strMessage;
-      if (m_document.Save(&strMessage)) return true;
-      Report(strMessage);
-      return false;
-    }
-    case IDNO:
-      return true;
-    default:
-      return false;
-  }
 }

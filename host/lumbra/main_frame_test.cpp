@@ -9,7 +9,7 @@
 
 #include "host/lumbra/lumbra_host.h"
 #include "host/lumbra/project_document.h"
-#include "host/lumbra/testing/fake_types.h"
+#include "host/lumbra/testing/main_frame_fixture.h"
 #include "host/zyrbase/dob_root.h"
 #include "platform/afx/testing/dialog_script.h"
 #include "platform/afx/testing/ui_driver.h"
@@ -33,34 +33,7 @@ void CollectItems(HWND hTree, HTREEITEM hItem, int nDepth, Items* pItems) {
   }
 }
 
-class MainFrameTest : public FakeTypesTest {
- protected:
-  void SetUp() override {
-    FakeTypesTest::SetUp();
-    ASSERT_TRUE(m_frame.Create());
-  }
-
-  void Open() {
-    ASSERT_TRUE(m_frame.OpenProject(WriteProject("demo.lpj", Lines(DemoLines()))));
-  }
-
-  void Select(const char* lpszPath) {
-    CDOb* pObject = m_document.FindByPath(lpszPath);
-    ASSERT_NE(pObject, nullptr) << lpszPath;
-    ASSERT_TRUE(m_frame.Tree().SelectObject(pObject));
-  }
-
-  // A double click on the tree, as the control tells its parent.
-  void DoubleClickTree() {
-    NMHDR header = {m_frame.Tree().m_hWnd, IDC_LUMBRA_TREE, static_cast<UINT>(NM_DBLCLK)};
-    m_frame.SendMessage(WM_NOTIFY, IDC_LUMBRA_TREE, reinterpret_cast<LPARAM>(&header));
-  }
-
-  CProjectDocument m_document{m_loader};
-  CLumbraHost m_host{m_document, nullptr};
-  CMainFrame m_frame{m_document, m_host};
-  DialogScript m_user;
-};
+using MainFrameTest = MainFrameFixture;
 
 TEST_F(MainFrameTest, TheMessageWindowAndTheStatusBarReceiveTheTexts) {
   EXPECT_EQ(m_frame.StatusBar().GetText(), "Ready");

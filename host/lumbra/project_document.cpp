@@ -47,6 +47,23 @@ bool CProjectDocument::Open(const std::string& strPath, std::string* pMessage) {
   return true;
 }
 
+bool CProjectDocument::Create(const std::string& strPath, std::string* pMessage) {
+  const std::string strFull = FullPath(strPath);
+  const size_t nStart = strFull.find_last_of("\\/") + 1;
+  const size_t nDot = strFull.find_last_of('.');
+  lumbra::Project project;
+  project.output = "build";
+  project.root.name =
+      strFull.substr(nStart, nDot != std::string::npos && nDot > nStart ? nDot - nStart
+                                                                         : std::string::npos);
+  if (project.root.name.empty()) {
+    *pMessage = "cannot make the project " + strFull + ": the file has no name";
+    return false;
+  }
+  if (!lumbra::SaveProject(strFull, project, pMessage)) return false;
+  return Open(strFull, pMessage);
+}
+
 bool CProjectDocument::Save(std::string* pMessage) {
   if (m_pRoot == nullptr) {
     *pMessage = "no project is open";
@@ -102,6 +119,17 @@ CDOb* CProjectDocument::FindByPath(const std::string& strPath) const {
     if (nEnd == std::string::npos) return pObject;
     nStart = nEnd + 1;
   }
+}
+
+int CProjectDocument::HighestID() const {
+  int nHighest = 0;
+  if (m_pRoot != nullptr) {
+    FindInTree(m_pRoot, [&nHighest](CDOb* pObject) {
+      if (pObject->m_nID > nHighest) nHighest = pObject->m_nID;
+      return false;
+    });
+  }
+  return nHighest;
 }
 
 CDOb* CProjectDocument::FindByID(int nID) const {

@@ -25,6 +25,10 @@ class CProjectDocument {
   // plug-ins' types). Returns true with it open in place of the one before; false with
   // *pMessage one line naming the file (and the line), the open project unchanged.
   bool Open(const std::string& strPath, std::string* pMessage);
+  // Makes a new project file strPath (an empty root named after the file, without folder and
+  // extension, and the output folder "build") and opens it. Returns true; false with
+  // *pMessage (no file written) and the open project unchanged.
+  bool Create(const std::string& strPath, std::string* pMessage);
   // Writes the open project back to its file, through a temporary file beside it. Returns
   // true; false with *pMessage (the file as it was), or when no project is open.
   bool Save(std::string* pMessage);
@@ -38,6 +42,11 @@ class CProjectDocument {
   // True when the tree would now be saved as another text than the file was read or last
   // saved as.
   bool IsModified() const;
+
+  // The highest ID of the open project; 0 when none is open or no object has an ID.
+  int HighestID() const;
+  // The plug-ins whose types the project's objects are of.
+  const CPluginLoader& Loader() const { return m_loader; }
 
   // The object at strPath: the names of the objects from the root down, joined by "/"
   // ("Demo/Sounds/Effects/Hello"; "Demo" is the root); nullptr when there is none.

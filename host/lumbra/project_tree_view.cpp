@@ -29,7 +29,7 @@ HTREEITEM FindItem(HWND hTree, HTREEITEM hItem, CDOb* pObject) {
 
 BOOL CProjectTreeView::Create(HWND hParent, UINT nID) {
   const DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
-                        TVS_LINESATROOT | TVS_SHOWSELALWAYS;
+                        TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_EDITLABELS;
   return CreateEx(WS_EX_CLIENTEDGE, WC_TREEVIEWA, "", dwStyle, 0, 0, 0, 0, hParent, nID);
 }
 
@@ -60,4 +60,9 @@ CDOb* CProjectTreeView::GetSelectedObject() const {
 BOOL CProjectTreeView::SelectObject(CDOb* pObject) {
   HTREEITEM hItem = FindItem(m_hWnd, TreeView_GetRoot(m_hWnd), pObject);
   return hItem != nullptr && TreeView_SelectItem(m_hWnd, hItem) ? TRUE : FALSE;
+}
+
+HWND CProjectTreeView::EditLabel(CDOb* pObject) {
+  HTREEITEM hItem = FindItem(m_hWnd, TreeView_GetRoot(m_hWnd), pObject);
+  return hItem != nullptr ? TreeView_EditLabel(m_hWnd, hItem) : nullptr;
 }

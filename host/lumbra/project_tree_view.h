@@ -17,6 +17,9 @@ class CProjectTreeView : public CfWnd {
   CDOb* GetSelectedObject() const;
   // Selects the item of pObject. Returns FALSE when the tree shows no such object.
   BOOL SelectObject(CDOb* pObject);
+  // Starts editing the label of pObject's item (the parent hears TVN_ENDLABELEDIT when it
+  // ends). Returns the edit control; nullptr when the tree shows no such object.
+  HWND EditLabel(CDOb* pObject);
 
  private:
   void Insert(CDOb* pObject, void* hParentItem);

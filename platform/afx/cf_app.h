@@ -50,6 +50,9 @@ class CF_API CfApp : public CfCmdTarget {
   // Takes the document template over (the application deletes it with itself) and reads its
   // resources.
   void AddDocTemplate(CfDocTemplate* pTemplate);
+  // Gives the template back to the caller (who deletes it), its documents still its own.
+  // Returns FALSE when the application does not hold it.
+  BOOL RemoveDocTemplate(CfDocTemplate* pTemplate);
   int GetDocTemplateCount() const { return static_cast<int>(m_templates.size()); }
   // Template nIndex, in the order they were added; nullptr outside the range.
   CfDocTemplate* GetDocTemplate(int nIndex) const;

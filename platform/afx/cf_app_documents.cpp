@@ -1,5 +1,8 @@
 // CfApp: its document templates and its message loop.
 #include "platform/afx/cf_app.h"
+
+#include <algorithm>
+
 #include "platform/afx/cf_doc_template.h"
 #include "platform/afx/cf_document.h"
 #include "platform/afx/cf_frame_wnd.h"
@@ -8,6 +11,13 @@ void CfApp::AddDocTemplate(CfDocTemplate* pTemplate) {
   if (pTemplate == nullptr) return;
   pTemplate->LoadTemplate();
   m_templates.push_back(pTemplate);
+}
+
+BOOL CfApp::RemoveDocTemplate(CfDocTemplate* pTemplate) {
+  auto it = std::find(m_templates.begin(), m_templates.end(), pTemplate);
+  if (it == m_templates.end()) return FALSE;
+  m_templates.erase(it);
+  return TRUE;
 }
 
 CfDocTemplate* CfApp::GetDocTemplate(int nIndex) const {
