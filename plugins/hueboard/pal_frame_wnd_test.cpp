@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,29 @@ const void* ResourceBytes(HMODULE hModule, UINT nID, UINT_PTR nType) {
   return hFound != nullptr ? LockResource(LoadResource(hModule, hFound)) : nullptr;
 }
 
+// The colours of image nImage of the list, drawn over a background of none of them.
+std::set<COLORREF> ImageColours(HIMAGELIST hImages, int nImage) {
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 16, -15, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* pBits = nullptr;
+  HBITMAP hSection = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+  HDC hDC = CreateCompatibleDC(nullptr);
+  HGDIOBJ hOld = SelectObject(hDC, hSection);
+  RECT all = {0, 0, 16, 15};
+  HBRUSH hBackground = CreateSolidBrush(RGB(1, 2, 3));
+  FillRect(hDC, &all, hBackground);
+  DeleteObject(hBackground);
+  ImageList_Draw(hImages, nImage, hDC, 0, 0, ILD_NORMAL);
+  std::set<COLORREF> colours;
+  for (int y = 0; y < 15; ++y) {
+    for (int x = 0; x < 16; ++x) colours.insert(GetPixel(hDC, x, y));
+  }
+  SelectObject(hDC, hOld);
+  DeleteDC(hDC);
+  DeleteObject(hSection);
+  return colours;
+}
+
 // The resource type of a toolbar: its button size and commands.
 constexpr UINT_PTR kToolBarType = 241;
 constexpr UINT_PTR kBitmapType = 2;
@@ -132,6 +156,24 @@ TEST_F(PalFrameWndTest, TheToolbarHoldsTheEightPositionsAndIsDockedAboveTheView)
   int cy = 0;
   ImageList_GetIconSize(hImages, &cx, &cy);
   EXPECT_EQ(CfSize(cx, cy), CfSize(16, 15));
+  // Each image is its own, in the order of the buttons: a colour it shows, one it lacks.
+  struct Look {
+    COLORREF crShown;
+    COLORREF crLacking;
+  };
+  const Look looks[] = {
+      {RGB(0, 0, 128), RGB(255, 0, 0)},      // Save: a navy disk
+      {RGB(255, 0, 0), RGB(0, 0, 128)},      // Compile and Link: a red arrow
+      {RGB(0, 255, 0), RGB(255, 0, 0)},      // Launch Server: a server's green lights
+      {RGB(128, 0, 128), RGB(255, 255, 0)},  // Interpolate: red to blue through purple
+      {RGB(255, 255, 0), RGB(128, 0, 128)},  // Insert System Colors: a grid of colours
+  };
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE("image " + std::to_string(i));
+    std::set<COLORREF> colours = ImageColours(hImages, i);
+    EXPECT_EQ(colours.count(looks[i].crShown), 1u);
+    EXPECT_EQ(colours.count(looks[i].crLacking), 0u);
+  }
 
   // The toolbar resource names the same positions; its bitmap is 80 x 15 in 16 colours.
   HMODULE hPlugin = m_editor.m_plugin.Handle();
