@@ -44,7 +44,7 @@ class EnableProbe : public CfCmdUI {
 std::string PaletteFile(const std::vector<Rgb>& colors);
 
 class PaletteViewTest : public PluginsTest {
- protected:
+ public:
   void SetUp() override;
   void TearDown() override;
 
@@ -66,6 +66,8 @@ class PaletteViewTest : public PluginsTest {
   static void SetColors(CPaletteDoc* pDoc, int nFirst, const std::vector<Rgb>& colors);
   // What the command's update handler says through the view's route (1 enabled, 0 greyed).
   static int CommandEnabled(CPaletteView* pView, UINT nID);
+
+ protected:
 
   // The project tree: a root in the folder, a palette group, and a palette file object of
   // ID 2001 whose source is "palettes\\dropped.pal" (written by the tests).
