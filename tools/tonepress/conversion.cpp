@@ -1,13 +1,21 @@
 #include "tools/tonepress/conversion.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <type_traits>
 
+#include "platform/fs/file_range.h"
 #include "platform/fs/fs.h"
 #include "tools/common/byte_order.h"
 #include "tools/common/options.h"
+#include "tools/common/tool_run.h"
+#include "tools/tonepress/cropping.h"
 #include "tools/tonepress/wave_header.h"
+#include "tools/tonepress/wave_input.h"
 
 namespace {
 
@@ -23,11 +31,16 @@ int32_t Sample(const uint8_t* p) {
   }
 }
 
+// The sum of a group: 32 bits hold the few samples of a group of known size, which keeps the
+// loops over such groups in narrow vector lanes; a group of any size needs 64.
+template <uint32_t Group>
+using GroupSumType = std::conditional_t<Group != 0 && Group <= 4, int32_t, int64_t>;
+
 // Sum of `Group` (or `group` when Group is 0) consecutive samples, one frame apart.
 template <uint32_t SourceBits, uint32_t Frame, uint32_t Group>
-inline int64_t GroupSum(const uint8_t* p, uint32_t group) {
+inline GroupSumType<Group> GroupSum(const uint8_t* p, uint32_t group) {
   const uint32_t count = Group != 0 ? Group : group;
-  int64_t sum = 0;
+  GroupSumType<Group> sum = 0;
   for (uint32_t g = 0; g < count; ++g, p += Frame) sum += Sample<SourceBits>(p);
   return sum;
 }
@@ -46,7 +59,7 @@ inline uint8_t* MakeFrame(const uint8_t* frame, uint32_t group, uint8_t* out) {
     if constexpr (SourceChannels == 2) right = Sample<SourceBits>(frame + kSampleBytes);
   } else {
     // Truncating towards zero, as integer division does.
-    const int64_t divisor = Group != 0 ? Group : group;
+    const GroupSumType<Group> divisor = Group != 0 ? Group : group;
     left = static_cast<int32_t>(GroupSum<SourceBits, kSourceFrame, Group>(frame, group) / divisor);
     if constexpr (SourceChannels == 2) {
       right = static_cast<int32_t>(
@@ -72,62 +85,57 @@ inline uint8_t* MakeFrame(const uint8_t* frame, uint32_t group, uint8_t* out) {
   return out;
 }
 
-// The conversion loop for one combination of source and target layouts and group size.
-// Output frame k is made from the group starting at source frame floor(k * source_rate /
-// target_rate). Returns the output frames made.
+// The conversion loop for one combination of source and target layouts and group size: makes
+// output frames `first` to `end` - 1 at `out`. Output frame k is made from the group starting
+// at source frame GroupStart(k); `in` holds the source frames from `in_first` on, up to the
+// last that these groups take.
 template <uint32_t SourceBits, uint32_t SourceChannels, uint32_t TargetBits,
           uint32_t TargetChannels, uint32_t Group>
-uint64_t ConvertLoop(const uint8_t* in, uint64_t source_frames, uint32_t source_rate,
-                     uint32_t target_rate, uint8_t* out, uint64_t output_frames) {
+void ConvertLoop(const uint8_t* in, uint64_t in_first, const FrameSteps& steps, uint64_t first,
+                 uint64_t end, uint8_t* out) {
   constexpr uint32_t kSourceFrame = SourceBits / 8 * SourceChannels;
-  const uint32_t step_whole = source_rate / target_rate;
-  const uint32_t step_rest = source_rate % target_rate;
-  const uint32_t group = Group != 0 ? Group : (step_whole == 0 ? 1 : step_whole);
-  if (source_frames < group) return 0;
-
-  if (step_rest == 0) {
+  const uint32_t group = Group != 0 ? Group : steps.group;
+  if (steps.rest == 0) {
     // Rates that divide: groups follow one another.
-    uint64_t frames = source_frames / group;
-    if (frames > output_frames) frames = output_frames;
-    const uint8_t* frame = in;
-    for (uint64_t k = 0; k < frames; ++k, frame += uint64_t{group} * kSourceFrame) {
+    const uint8_t* frame = in + (first * group - in_first) * kSourceFrame;
+    for (uint64_t k = first; k < end; ++k, frame += uint64_t{group} * kSourceFrame) {
       out = MakeFrame<SourceBits, SourceChannels, TargetBits, TargetChannels, Group>(frame, group,
                                                                                      out);
     }
-    return frames;
+    return;
   }
 
-  uint64_t start = 0;      // floor(k * source_rate / target_rate)
-  uint32_t remainder = 0;  // (k * source_rate) mod target_rate
-  uint64_t k = 0;
-  for (; k < output_frames && start <= source_frames - group; ++k) {
+  uint64_t start = steps.GroupStart(first) - in_first;  // of frame k, within `in`
+  // (k * source_rate) mod target_rate
+  uint32_t remainder = static_cast<uint32_t>(first * steps.source_rate % steps.target_rate);
+  for (uint64_t k = first; k < end; ++k) {
     out = MakeFrame<SourceBits, SourceChannels, TargetBits, TargetChannels, Group>(
         in + start * kSourceFrame, group, out);
-    start += step_whole;
-    remainder += step_rest;
-    if (remainder >= target_rate) {
-      remainder -= target_rate;
+    start += steps.whole;
+    remainder += steps.rest;
+    if (remainder >= steps.target_rate) {
+      remainder -= steps.target_rate;
       ++start;
     }
   }
-  return k;
 }
 
 // Picks the loop for the group size: a compile-time constant for the common steps.
 template <uint32_t SourceBits, uint32_t SourceChannels, uint32_t TargetBits,
           uint32_t TargetChannels>
-uint64_t ConvertLayout(const uint8_t* in, uint64_t source_frames, uint32_t source_rate,
-                       uint32_t target_rate, uint8_t* out, uint64_t output_frames) {
-  using Loop = uint64_t (*)(const uint8_t*, uint64_t, uint32_t, uint32_t, uint8_t*, uint64_t);
+void ConvertLayout(const uint8_t* in, uint64_t in_first, const FrameSteps& steps,
+                   uint64_t first, uint64_t end, uint8_t* out) {
+  using Loop = void (*)(const uint8_t*, uint64_t, const FrameSteps&, uint64_t, uint64_t,
+                        uint8_t*);
   Loop loop = ConvertLoop<SourceBits, SourceChannels, TargetBits, TargetChannels, 0>;
-  if (source_rate / target_rate <= 1) {
+  if (steps.group == 1) {
     loop = ConvertLoop<SourceBits, SourceChannels, TargetBits, TargetChannels, 1>;
-  } else if (source_rate / target_rate == 2) {
+  } else if (steps.group == 2) {
     loop = ConvertLoop<SourceBits, SourceChannels, TargetBits, TargetChannels, 2>;
-  } else if (source_rate / target_rate == 4) {
+  } else if (steps.group == 4) {
     loop = ConvertLoop<SourceBits, SourceChannels, TargetBits, TargetChannels, 4>;
   }
-  return loop(in, source_frames, source_rate, target_rate, out, output_frames);
+  loop(in, in_first, steps, first, end, out);
 }
 
 // Reads one conversion option; reports it with `warning` (its value fills the "%s") and
@@ -143,6 +151,8 @@ void ReadFormatOption(WaveCompileContext* context, const char* name, const char*
   }
   *value = static_cast<uint32_t>(number);
 }
+
+uint8_t Silence(const SampleFormat& format) { return format.bits == 8 ? 128 : 0; }
 
 }  // namespace
 
@@ -162,21 +172,27 @@ uint32_t ConvertedDataSize(const SampleFormat& source, const SampleFormat& targe
   return static_cast<uint32_t>(size);
 }
 
-void ConvertFrames(const uint8_t* in, uint32_t length, const SampleFormat& source,
-                   uint8_t* out, uint32_t out_size, const SampleFormat& target) {
-  const uint32_t source_frame = source.bits / 8 * source.channels;
-  const uint32_t target_frame = target.bits / 8 * target.channels;
-  const uint64_t source_frames = length / source_frame;
-  const uint64_t output_frames = out_size / target_frame;
-  const uint32_t rate_in = source.rate;
-  const uint32_t rate_out = target.rate;
+FrameSteps::FrameSteps(uint32_t source, uint32_t target)
+    : source_rate(source), target_rate(target), whole(source / target), rest(source % target),
+      group(whole == 0 ? 1 : whole) {}
 
-  uint64_t made = 0;
+uint64_t FrameSteps::GroupStart(uint64_t k) const { return k * source_rate / target_rate; }
+
+uint64_t FrameSteps::FramesWithin(uint64_t source_frames) const {
+  if (source_frames < group) return 0;
+  // Frame k fits when GroupStart(k) <= source_frames - group, that is when
+  // k * source_rate < (source_frames - group + 1) * target_rate.
+  const uint64_t bound = (source_frames - group + 1) * target_rate;
+  return (bound + source_rate - 1) / source_rate;
+}
+
+void ConvertRange(const uint8_t* in, uint64_t in_first, const SampleFormat& source,
+                  const SampleFormat& target, uint64_t first, uint64_t end, uint8_t* out) {
+  const FrameSteps steps(source.rate, target.rate);
 #define ZOR_CONVERT(sb, sc, tb, tc)                                                          \
   if (source.bits == sb && source.channels == sc && target.bits == tb &&                     \
       target.channels == tc) {                                                               \
-    made = ConvertLayout<sb, sc, tb, tc>(in, source_frames, rate_in, rate_out, out,          \
-                                         output_frames);                                     \
+    ConvertLayout<sb, sc, tb, tc>(in, in_first, steps, first, end, out);                     \
   }
   ZOR_CONVERT(8, 1, 8, 1)
   ZOR_CONVERT(8, 2, 8, 2)
@@ -188,11 +204,133 @@ void ConvertFrames(const uint8_t* in, uint32_t length, const SampleFormat& sourc
   ZOR_CONVERT(16, 2, 8, 2)
   ZOR_CONVERT(16, 2, 8, 1)
 #undef ZOR_CONVERT
-
-  // Bytes that no whole output frame fills are silence.
-  const uint64_t filled = made * target_frame;
-  std::memset(out + filled, target.bits == 8 ? 128 : 0, out_size - filled);
 }
+
+uint64_t OutputFrames(uint32_t length, const SampleFormat& source, uint32_t out_size,
+                      const SampleFormat& target) {
+  const uint64_t source_frames = length / (source.bits / 8 * source.channels);
+  const uint64_t output_frames = out_size / (target.bits / 8 * target.channels);
+  return std::min(FrameSteps(source.rate, target.rate).FramesWithin(source_frames),
+                  output_frames);
+}
+
+void ConvertFrames(const uint8_t* in, uint32_t length, const SampleFormat& source,
+                   uint8_t* out, uint32_t out_size, const SampleFormat& target) {
+  const uint64_t made = OutputFrames(length, source, out_size, target);
+  ConvertRange(in, 0, source, target, 0, made, out);
+  // Bytes that no whole output frame fills are silence.
+  const uint64_t filled = made * (target.bits / 8 * target.channels);
+  std::memset(out + filled, Silence(target), out_size - filled);
+}
+
+namespace {
+
+// The two buffers of a conversion, `size` bytes each: source windows, and what is made of them.
+struct Windows {
+  uint8_t* in;
+  uint8_t* out;
+  size_t size;
+};
+
+// The fade zone that cropping noted, as FadeSamples takes it.
+CropResult FadeOf(const WaveCompileContext* context) {
+  CropResult fade;
+  fade.fade_start = context->fade_start;
+  fade.faded_samples = context->fade_samples;
+  return fade;
+}
+
+// Writes `size` bytes at `data` to the output. Returns 0, or 1 after reporting the failure.
+int WriteData(WaveCompileContext* context, const uint8_t* data, size_t size) {
+  errno = 0;
+  if (std::fwrite(data, 1, size, context->output) < size) {
+    return ReportOutputWriteError(context, context->output_name);
+  }
+  return 0;
+}
+
+// Writes `size` bytes of the silence of `format`. Returns 0, or 1 after reporting the failure.
+int WriteSilence(WaveCompileContext* context, const SampleFormat& format, uint64_t size,
+                 const Windows& windows) {
+  std::memset(windows.out, Silence(format), std::min<uint64_t>(size, windows.size));
+  while (size > 0) {
+    const size_t part = static_cast<size_t>(std::min<uint64_t>(size, windows.size));
+    if (WriteData(context, windows.out, part) != 0) return 1;
+    size -= part;
+  }
+  return 0;
+}
+
+// Appends `size` bytes of the sample data, from byte `offset` of the data on, to the output as
+// they are. Returns 0, or 1 after reporting the failed read or write.
+int CopyData(WaveCompileContext* context, uint64_t offset, uint64_t size,
+             const Windows& windows) {
+  switch (fs::CopyRange(context->input, context->data_position + offset, size, context->output,
+                        windows.in, windows.size)) {
+    case fs::CopyResult::Copied:
+      return 0;
+    case fs::CopyResult::ReadFailed:
+      std::fprintf(context->report, "Cannot read file \"%s\": %s\n",
+                   context->input_name.c_str(), fs::LastErrorText());
+      return 1;
+    case fs::CopyResult::WriteFailed:
+      break;
+  }
+  return ReportOutputWriteError(context, context->output_name);
+}
+
+// The data of a target format that equals the source's: the bytes before and after the fade
+// zone go from the input to the output unchanged, those of the zone are read, faded and
+// written. Returns 0, or 1 after reporting a failure.
+int CopySamples(WaveCompileContext* context, const SampleFormat& format, uint32_t data_size,
+                const Windows& windows) {
+  const uint32_t z = format.bits / 8;
+  const uint64_t made = OutputFrames(context->data_length, format, data_size, format);
+  const uint64_t bytes = made * z * format.channels;
+  const uint64_t fade_begin = std::min<uint64_t>(uint64_t{context->fade_start} * z, bytes);
+  const uint64_t fade_end = std::min<uint64_t>(
+      (uint64_t{context->fade_start} + context->fade_samples) * z, bytes);
+  const CropResult fade = FadeOf(context);
+  if (CopyData(context, 0, fade_begin, windows) != 0) return 1;
+  for (uint64_t at = fade_begin; at < fade_end;) {
+    const size_t part = static_cast<size_t>(std::min<uint64_t>(windows.size / z * z, fade_end - at));
+    if (ReadSampleData(context, at, part, windows.in) != 0) return 1;
+    FadeSamples(windows.in, at / z, static_cast<uint32_t>(part / z), format.bits, fade);
+    if (WriteData(context, windows.in, part) != 0) return 1;
+    at += part;
+  }
+  if (CopyData(context, fade_end, bytes - fade_end, windows) != 0) return 1;
+  return WriteSilence(context, format, data_size - bytes, windows);
+}
+
+// The data of a reduced format: window after window of source frames, read, faded where they
+// lie in the fade zone, converted and written. Returns 0, or 1 after reporting a failure.
+int ConvertWindows(WaveCompileContext* context, const SampleFormat& source,
+                   const SampleFormat& target, uint32_t data_size, const Windows& windows) {
+  const uint32_t source_frame = source.bits / 8 * source.channels;
+  const uint32_t target_frame = target.bits / 8 * target.channels;
+  const FrameSteps steps(source.rate, target.rate);
+  const uint64_t made = OutputFrames(context->data_length, source, data_size, target);
+  const uint64_t window_frames = windows.size / source_frame;  // at least one group
+  const CropResult fade = FadeOf(context);
+  for (uint64_t k = 0; k < made;) {
+    // Output frames k to end - 1, whose groups lie within the window from k's group on.
+    const uint64_t first = steps.GroupStart(k);
+    const uint64_t end = std::min(made, steps.FramesWithin(first + window_frames));
+    const uint64_t frames = steps.GroupStart(end - 1) + steps.group - first;
+    if (ReadSampleData(context, first * source_frame, frames * source_frame, windows.in) != 0) {
+      return 1;
+    }
+    FadeSamples(windows.in, first * source.channels,
+                static_cast<uint32_t>(frames * source.channels), source.bits, fade);
+    ConvertRange(windows.in, first, source, target, k, end, windows.out);
+    if (WriteData(context, windows.out, (end - k) * target_frame) != 0) return 1;
+    k = end;
+  }
+  return WriteSilence(context, target, data_size - made * target_frame, windows);
+}
+
+}  // namespace
 
 int ConvertSamples(WaveCompileContext* context) {
   const SampleFormat source{context->source_channels, context->source_bits,
@@ -227,17 +365,25 @@ int ConvertSamples(WaveCompileContext* context) {
   using namespace wave_header;
   const uint32_t data_size = ConvertedDataSize(source, target, context->data_length);
   const uint32_t total = data_size + kCanonicalSize;
-  context->output_image.reset(new (std::nothrow) uint8_t[total]);
-  if (!context->output_image) {
-    std::fprintf(context->report, "out of memory processing \"%s\"\n",
-                 context->input_name.c_str());
-    return 1;
-  }
   context->output_size = total;
   context->output_data_position = kCanonicalSize;
   context->output_data_size = data_size;
 
-  uint8_t* header = context->output_image.get();
+  // Source windows of whole frames, with room for at least one group.
+  const uint32_t source_frame = source.bits / 8 * source.channels;
+  const FrameSteps steps(source.rate, target.rate);
+  const uint64_t window_frames =
+      std::max<uint64_t>(context->window_bytes / source_frame, steps.group);
+  const size_t window = static_cast<size_t>(window_frames * source_frame);
+  std::unique_ptr<uint8_t[]> in(new (std::nothrow) uint8_t[window]);
+  std::unique_ptr<uint8_t[]> out(new (std::nothrow) uint8_t[window]);
+  if (!in || !out) {
+    std::fprintf(context->report, "out of memory processing \"%s\"\n",
+                 context->input_name.c_str());
+    return 1;
+  }
+
+  uint8_t header[kCanonicalSize];
   std::memcpy(header + kRiffId, "RIFF", 4);
   WriteLe32(header + kRiffSize, total - kWaveId);
   std::memcpy(header + kWaveId, "WAVE", 4);
@@ -251,15 +397,20 @@ int ConvertSamples(WaveCompileContext* context) {
   WriteLe16(header + kBitsPerSample, static_cast<uint16_t>(target.bits));
   std::memcpy(header + kDataId, "data", 4);
   WriteLe32(header + kDataSize, data_size);
+  errno = 0;
+  if (std::fwrite(header, 1, sizeof header, context->output) < sizeof header) {
+    return ReportOutputWriteError(context, context->output_name);
+  }
 
-  auto convert = [&] {
-    ConvertFrames(context->file_image.data() + context->data_position, context->data_length,
-                  source, header + kCanonicalSize, data_size, target);
-  };
-  if (!fs::ReadMappedSafely(convert)) {
-    std::fprintf(context->report, "Cannot read file \"%s\": %s\n", context->input_name.c_str(),
-                 fs::LastErrorText());
-    return 1;
+  const bool copy = source.bits == target.bits && source.channels == target.channels &&
+                    source.rate == target.rate;
+  const Windows windows{in.get(), out.get(), window};
+  const int written = copy ? CopySamples(context, source, data_size, windows)
+                           : ConvertWindows(context, source, target, data_size, windows);
+  if (written != 0) return 1;
+  errno = 0;
+  if (std::fflush(context->output) != 0) {
+    return ReportOutputWriteError(context, context->output_name);
   }
   return 0;
 }

@@ -39,13 +39,13 @@ Converted Convert(const WaveLayout& layout, const std::vector<std::string>& opti
   TestCompileContext context(options);
   context.LoadImage(image, static_cast<uint32_t>(image.size() - layout.data.size()),
                     static_cast<uint32_t>(layout.data.size()), layout.channels, layout.bits, layout.rate);
+  context.OpenOutput();
   Converted out;
   out.result = ConvertSamples(context.get());
   out.channels = context->target_channels;
   out.bits = context->target_bits;
   out.rate = context->target_rate;
-  out.image.assign(context->output_image.get(),
-                   context->output_image.get() + context->output_size);
+  out.image = context.Output();
   out.reports = context.Reports();
   return out;
 }

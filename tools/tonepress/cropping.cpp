@@ -1,10 +1,13 @@
 #include "tools/tonepress/cropping.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <new>
 
-#include "platform/fs/fs.h"
 #include "tools/common/byte_order.h"
 #include "tools/common/options.h"
+#include "tools/tonepress/wave_input.h"
 
 namespace {
 
@@ -23,45 +26,123 @@ void StoreDeviation(uint8_t* sample, uint32_t bits, int32_t deviation) {
   }
 }
 
+// QuietTail for one sample width. Runs of kRun samples are judged at a time, from the end,
+// with no early exit inside a run, so that the compiler can judge each run in vector registers.
+template <uint32_t Bits>
+uint32_t QuietTailOf(const uint8_t* samples, uint32_t count, int32_t threshold) {
+  constexpr uint32_t kRun = 64;
+  constexpr uint32_t z = Bits / 8;
+  // A deviation d is quiet when -threshold <= d <= threshold, that is when d + threshold, taken
+  // as unsigned, is at most twice the threshold.
+  const uint32_t span = 2 * static_cast<uint32_t>(threshold);
+  auto loud = [&](const uint8_t* sample) {
+    return static_cast<uint32_t>(Deviation(sample, Bits) + threshold) > span;
+  };
+  uint32_t end = count;
+  while (end >= kRun) {
+    const uint8_t* run = samples + uint64_t{end - kRun} * z;
+    uint32_t any = 0;
+    for (uint32_t i = 0; i < kRun; ++i) any |= loud(run + i * z) ? 1u : 0u;
+    if (any != 0) break;
+    end -= kRun;
+  }
+  while (end > 0 && !loud(samples + uint64_t{end - 1} * z)) --end;
+  return count - end;
+}
+
 double Percent(uint32_t part, uint32_t whole) {
   return whole == 0 ? 0.0 : static_cast<double>(part) / whole * 100;
 }
 
 }  // namespace
 
-CropResult CropQuietEnd(uint8_t* samples, uint32_t length, uint32_t bits, int level,
-                        uint64_t fade_bytes) {
+int32_t QuietThreshold(uint32_t bits, int level) {
+  return static_cast<int32_t>(static_cast<int64_t>(level) * (int64_t{1} << (bits - 1)) / 100);
+}
+
+uint32_t QuietTail(const uint8_t* samples, uint32_t count, uint32_t bits, int32_t threshold) {
+  return bits == 16 ? QuietTailOf<16>(samples, count, threshold)
+                    : QuietTailOf<8>(samples, count, threshold);
+}
+
+CropResult PlanCrop(uint32_t count, uint32_t stop, uint32_t sample_bytes, uint64_t fade_bytes) {
   CropResult result;
-  const uint32_t z = bits == 16 ? 2 : 1;
-  const uint32_t count = length / z;
   if (count == 0) return result;
-
-  const int32_t threshold = static_cast<int32_t>(
-      static_cast<int64_t>(level) * (int64_t{1} << (bits - 1)) / 100);
-  auto quiet = [&](uint32_t index) {
-    const int32_t deviation = Deviation(samples + uint64_t{index} * z, bits);
-    return deviation >= -threshold && deviation <= threshold;
-  };
-
-  // Back from the last sample while it is quiet, never past the first one.
-  uint32_t stop = count - 1;
-  while (stop > 0 && quiet(stop)) --stop;
   result.quiet_samples = count - 1 - stop;
-
-  const uint64_t quiet_bytes = uint64_t{result.quiet_samples} * z;
+  result.fade_start = stop;
+  const uint64_t quiet_bytes = uint64_t{result.quiet_samples} * sample_bytes;
   if (quiet_bytes <= fade_bytes) return result;
-
-  result.cut_samples = static_cast<uint32_t>((quiet_bytes - fade_bytes) / z);
+  result.cut_samples = static_cast<uint32_t>((quiet_bytes - fade_bytes) / sample_bytes);
   result.faded_samples = result.quiet_samples - result.cut_samples;
-  const uint32_t n = result.faded_samples;
-  for (uint32_t i = 0; i < n; ++i) {
-    uint8_t* sample = samples + (uint64_t{stop} + i) * z;
+  result.reduction = result.cut_samples * sample_bytes;
+  return result;
+}
+
+void FadeSamples(uint8_t* samples, uint64_t first, uint32_t count, uint32_t bits,
+                 const CropResult& crop) {
+  const uint32_t n = crop.faded_samples;
+  const uint64_t zone_end = uint64_t{crop.fade_start} + n;
+  const uint64_t begin = std::max<uint64_t>(first, crop.fade_start);
+  const uint64_t end = std::min<uint64_t>(first + count, zone_end);
+  const uint32_t z = bits == 16 ? 2 : 1;
+  for (uint64_t index = begin; index < end; ++index) {
+    uint8_t* sample = samples + (index - first) * z;
+    const uint32_t i = static_cast<uint32_t>(index - crop.fade_start);
     const double factor = static_cast<double>(n - i) / n;
     StoreDeviation(sample, bits, static_cast<int32_t>(Deviation(sample, bits) * factor));
   }
-  result.reduction = result.cut_samples * z;
+}
+
+CropResult CropQuietEnd(uint8_t* samples, uint32_t length, uint32_t bits, int level,
+                        uint64_t fade_bytes) {
+  const uint32_t z = bits == 16 ? 2 : 1;
+  const uint32_t count = length / z;
+  if (count == 0) return CropResult{};
+  // Back from the last sample while it is quiet, never past the first one.
+  const uint32_t quiet = QuietTail(samples + z, count - 1, bits, QuietThreshold(bits, level));
+  const CropResult result = PlanCrop(count, count - 1 - quiet, z, fade_bytes);
+  FadeSamples(samples, 0, count, bits, result);
   return result;
 }
+
+namespace {
+
+// Scans the source data backwards from the last sample, reading the input in windows, and plans
+// the crop of CropQuietEnd into `crop`. Returns 0, or 1 after reporting a failed read.
+int FindQuietEnd(WaveCompileContext* context, int level, uint64_t fade_bytes, CropResult* crop) {
+  const uint32_t bits = context->source_bits;
+  const uint32_t z = bits == 16 ? 2 : 1;
+  const uint32_t count = context->data_length / z;
+  *crop = CropResult{};
+  if (count == 0) return 0;
+  const int32_t threshold = QuietThreshold(bits, level);
+  const uint32_t window = static_cast<uint32_t>(std::max<size_t>(context->window_bytes / z, 1));
+  std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[size_t{window} * z]);
+  if (!buffer) {
+    std::fprintf(context->report, "out of memory reading file \"%s\"\n",
+                 context->input_name.c_str());
+    return 1;
+  }
+  // Samples 1 to end - 1 are still to be judged; the first sample never is.
+  uint32_t end = count;
+  uint32_t stop = 0;
+  while (end > 1) {
+    const uint32_t begin = end - std::min(window, end - 1);
+    if (ReadSampleData(context, uint64_t{begin} * z, size_t{end - begin} * z, buffer.get()) != 0) {
+      return 1;
+    }
+    const uint32_t quiet = QuietTail(buffer.get(), end - begin, bits, threshold);
+    if (quiet < end - begin) {
+      stop = end - 1 - quiet;
+      break;
+    }
+    end = begin;
+  }
+  *crop = PlanCrop(count, stop, z, fade_bytes);
+  return 0;
+}
+
+}  // namespace
 
 int CropAndReport(WaveCompileContext* context) {
   std::FILE* report = context->report;
@@ -103,16 +184,10 @@ int CropAndReport(WaveCompileContext* context) {
 
   const uint32_t length = context->data_length;
   CropResult crop;
-  auto scan = [&] {
-    crop = CropQuietEnd(context->file_image.data() + context->data_position, length, bits, level,
-                        fade_bytes);
-  };
-  if (!fs::ReadMappedSafely(scan)) {
-    std::fprintf(report, "Cannot read file \"%s\": %s\n", context->input_name.c_str(),
-                 fs::LastErrorText());
-    return 1;
-  }
+  if (FindQuietEnd(context, level, fade_bytes, &crop) != 0) return 1;
   context->data_length = length - crop.reduction;
+  context->fade_start = crop.fade_start;
+  context->fade_samples = crop.faded_samples;
 
   if (QuietMode) {
     std::fprintf(report, "  %2.1lfkHz, %d bit, %s / %1.1lfKb (reduced by %1.1lf%%)\n",

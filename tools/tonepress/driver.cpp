@@ -1,6 +1,5 @@
 #include "tools/tonepress/driver.h"
 
-#include <cerrno>
 #include <cstdio>
 
 #include "platform/fs/fs.h"
@@ -15,16 +14,6 @@ namespace {
 
 const ToolDescription kWaveCompiler = {PrintWaveCompilerHelp, ".wav", ".bin",
                                        "Wave file compilation failed.\n"};
-
-int WriteOutputImage(WaveCompileContext* context) {
-  errno = 0;
-  const size_t written =
-      std::fwrite(context->output_image.get(), 1, context->output_size, context->output);
-  if (written < context->output_size || std::fflush(context->output) != 0) {
-    return ReportOutputWriteError(context, context->output_name);
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -83,8 +72,7 @@ int CompileWave(WaveCompileContext* context) {
   }
   if (LoadWaveFile(context) != 0) return 1;
   if (CropAndReport(context) != 0) return 1;
-  if (ConvertSamples(context) != 0) return 1;
-  return WriteOutputImage(context);
+  return ConvertSamples(context);
 }
 
 int RunWaveCompiler(int argc, char** argv) {

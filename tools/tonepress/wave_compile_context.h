@@ -1,22 +1,31 @@
 // The run context of one wave compilation.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include "platform/fs/file_image.h"
 #include "tools/common/tool_context.h"
+
+// The bytes of sample data that the steps read from the input at a time: the run's memory for
+// samples does not grow with the sound.
+constexpr size_t kSampleWindowBytes = 2048 * 1024;
 
 struct WaveCompileContext : ToolContext {
   std::FILE* input = nullptr;  // none once a streamed sound's automatic copy has closed it
   std::string input_name;      // "-source" with ".wav"; at most kFileNameCapacity - 1 characters
   uint32_t input_file_size = 0;
 
-  // The whole input file (LoadWaveFile); absent for a streamed sound.
-  fs::FileImage file_image;
-  uint32_t data_position = 0;  // first sample byte inside file_image
+  // The sample data in the input file (LoadWaveFile); they are read in windows of
+  // `window_bytes`, never all at once.
+  uint32_t data_position = 0;  // offset of the first sample byte in the input file
   uint32_t data_length = 0;    // sample bytes; cropping may shorten it
+  size_t window_bytes = kSampleWindowBytes;
+
+  // The fade before the cropped end (CropAndReport): `fade_samples` source samples from sample
+  // `fade_start` on fade to silence as they are converted. None when `fade_samples` is 0.
+  uint32_t fade_start = 0;
+  uint32_t fade_samples = 0;
 
   uint32_t source_channels = 0;
   uint32_t source_bits = 0;
@@ -25,8 +34,7 @@ struct WaveCompileContext : ToolContext {
   std::FILE* output = nullptr;
   std::string output_name;     // "-bin" with ".bin"; at most kFileNameCapacity - 1 characters
 
-  // The complete output WAVE image (ConvertSamples): a 44-byte header, then the data.
-  std::unique_ptr<uint8_t[]> output_image;
+  // The output WAVE file (ConvertSamples): a 44-byte header, then the data.
   uint32_t output_size = 0;
   uint32_t output_data_position = 0;
   uint32_t output_data_size = 0;

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 
+#include "platform/fs/file_range.h"
 #include "platform/fs/fs.h"
 #include "tools/common/byte_order.h"
 #include "tools/tonepress/wave_header.h"
@@ -20,53 +23,67 @@ bool IsPcm(const WaveFormat& format) {
          (format.format_tag == wave_header::kExtensibleTag && format.pcm_sub_format);
 }
 
-int ParseWave(const uint8_t* image, size_t available, WaveFormat* format, uint64_t file_size) {
+namespace {
+
+enum class Parsed { Wave, NotWave, ReadFailed };
+
+// The parser over the first `available` bytes of a file of `file_size` bytes, whatever holds
+// them: `bytes(position, count)` gives the `count` bytes at `position` (within `available`),
+// or nullptr when they cannot be read.
+template <typename Bytes>
+Parsed ParseWaveBytes(const Bytes& bytes, uint64_t available, uint64_t file_size,
+                      WaveFormat* format) {
   *format = WaveFormat{};
   using namespace wave_header;
   // The fixed header and the sixteen bytes of format fields must lie within what was read.
-  if (image == nullptr || available < kFormatFields + kPlainFormatSize) return 1;
+  if (available < kFormatFields + kPlainFormatSize) return Parsed::NotWave;
   if (file_size < available) file_size = available;
   const bool partial = file_size > available;
 
+  const uint8_t* image = bytes(0, kFormatFields + kPlainFormatSize);
+  if (image == nullptr) return Parsed::ReadFailed;
   if (!HasTag(image + kRiffId, "RIFF") || !HasTag(image + kWaveId, "WAVE") ||
       !HasTag(image + kFormatId, "fmt ")) {
-    return 1;
+    return Parsed::NotWave;
   }
   const uint32_t riff_size = ReadLe32(image + kRiffSize);
   const uint32_t format_size = ReadLe32(image + kFormatSize);
-  if (format_size < kPlainFormatSize) return 1;
+  if (format_size < kPlainFormatSize) return Parsed::NotWave;
 
   const uint32_t channels = ReadLe16(image + kChannels);
   const uint32_t rate = ReadLe32(image + kRate);
   const uint32_t byte_rate = ReadLe32(image + kByteRate);
-  if (channels != 1 && channels != 2) return 1;
-  if (rate == 0 || byte_rate == 0) return 1;
+  const uint16_t format_tag = ReadLe16(image + kFormatTag);
+  if (channels != 1 && channels != 2) return Parsed::NotWave;
+  if (rate == 0 || byte_rate == 0) return Parsed::NotWave;
 
   // Walk the chunks after the format chunk to "data". Positions are 64-bit so that no chunk
   // size can wrap them.
   uint64_t position = kFormatFields + uint64_t{format_size};
-  bool found = false;
+  const uint8_t* data_header = nullptr;
   while (true) {
     if (position + kChunkHeaderSize > available) {
       // The rest lies beyond what was read.
       if (partial && position + kChunkHeaderSize <= file_size) break;
-      return 1;
+      return Parsed::NotWave;
     }
-    if (HasTag(image + position, "data")) {
-      found = true;
+    const uint8_t* header = bytes(position, kChunkHeaderSize);
+    if (header == nullptr) return Parsed::ReadFailed;
+    if (HasTag(header, "data")) {
+      data_header = header;
       break;
     }
-    const uint32_t size = ReadLe32(image + position + kChunkSize);
-    if (size == 0 || size > file_size) return 1;
+    const uint32_t size = ReadLe32(header + kChunkSize);
+    if (size == 0 || size > file_size) return Parsed::NotWave;
     // An odd-sized chunk is followed by one pad byte.
     const uint64_t next = position + kChunkHeaderSize + size + (size & 1u);
-    if (next >= file_size) return 1;
+    if (next >= file_size) return Parsed::NotWave;
     position = next;
   }
 
-  if (found) {
+  if (data_header != nullptr) {
     const uint32_t data_position = static_cast<uint32_t>(position + kChunkHeaderSize);
-    uint32_t length = ReadLe32(image + position + kChunkSize);
+    uint32_t length = ReadLe32(data_header + kChunkSize);
     // Room that the RIFF size (which counts the bytes from the "WAVE" on) leaves after a data
     // chunk right behind the format chunk (unsigned 32-bit arithmetic, as the sizes are stored).
     const uint32_t room =
@@ -85,12 +102,60 @@ int ParseWave(const uint8_t* image, size_t available, WaveFormat* format, uint64
   format->channels = channels;
   format->bits_per_sample = static_cast<uint32_t>(bits);
   format->rate = rate;
-  format->format_tag = ReadLe16(image + kFormatTag);
-  format->pcm_sub_format = format->format_tag == kExtensibleTag &&
-                           format_size >= kExtensibleFormatSize &&
-                           available >= kSubFormat + kSubFormatSize &&
-                           std::memcmp(image + kSubFormat, kPcmSubFormat, kSubFormatSize) == 0;
-  return 0;
+  format->format_tag = format_tag;
+  if (format_tag == kExtensibleTag && format_size >= kExtensibleFormatSize &&
+      available >= kSubFormat + kSubFormatSize) {
+    const uint8_t* sub_format = bytes(kSubFormat, kSubFormatSize);
+    if (sub_format == nullptr) return Parsed::ReadFailed;
+    format->pcm_sub_format = std::memcmp(sub_format, kPcmSubFormat, kSubFormatSize) == 0;
+  }
+  return Parsed::Wave;
+}
+
+// The bytes of the input file, read at their positions through a buffer of kLookupBytes that
+// keeps the last bytes read, so that a walk over many small chunks reads each part once.
+class InputBytes {
+ public:
+  InputBytes(std::FILE* input, uint64_t file_size) : input_(input), file_size_(file_size) {}
+
+  bool Allocated() const { return buffer_ != nullptr; }
+
+  // The `count` (at most kLookupBytes) bytes at `position`, or nullptr with the last error
+  // set when they cannot be read (EIO when the file has become shorter than it was).
+  const uint8_t* operator()(uint64_t position, size_t count) const {
+    if (position < start_ || position + count > start_ + held_) {
+      start_ = position;
+      const uint64_t rest = file_size_ - position;
+      const size_t want = rest < kLookupBytes ? static_cast<size_t>(rest) : kLookupBytes;
+      errno = 0;
+      held_ = fs::ReadAt(input_, position, buffer_.get(), want);
+      if (held_ < count) {
+        if (errno == 0) fs::SetLastError(EIO);
+        held_ = 0;
+        return nullptr;
+      }
+    }
+    return buffer_.get() + (position - start_);
+  }
+
+ private:
+  static constexpr size_t kLookupBytes = 65536;
+  std::FILE* input_;
+  uint64_t file_size_;
+  std::unique_ptr<uint8_t[]> buffer_{new (std::nothrow) uint8_t[kLookupBytes]};
+  mutable uint64_t start_ = 0;
+  mutable size_t held_ = 0;
+};
+
+}  // namespace
+
+int ParseWave(const uint8_t* image, size_t available, WaveFormat* format, uint64_t file_size) {
+  if (image == nullptr) {
+    *format = WaveFormat{};
+    return 1;
+  }
+  auto bytes = [image](uint64_t position, size_t) { return image + position; };
+  return ParseWaveBytes(bytes, available, file_size, format) == Parsed::Wave ? 0 : 1;
 }
 
 int ParseWave(const uint8_t* image, size_t available, WaveFormat* format) {
@@ -148,32 +213,19 @@ int CheckWaveHeader(WaveCompileContext* context) {
 
 int LoadWaveFile(WaveCompileContext* context) {
   const char* name = context->input_name.c_str();
-  if (std::fseek(context->input, 0, SEEK_SET) != 0) {
-    std::fprintf(context->report, "Cannot seek in input file \"%s\": %s\n", name,
-                 fs::LastErrorText());
+  const InputBytes bytes(context->input, context->input_file_size);
+  if (!bytes.Allocated()) {
+    std::fprintf(context->report, "out of memory reading file \"%s\"\n", name);
     return 1;
   }
-  switch (context->file_image.Load(context->input, context->input_file_size)) {
-    case fs::FileImage::LoadResult::Loaded:
-      break;
-    case fs::FileImage::LoadResult::OutOfMemory:
-      std::fprintf(context->report, "out of memory reading file \"%s\"\n", name);
-      return 1;
-    case fs::FileImage::LoadResult::ShortRead:
-      std::fprintf(context->report, "Cannot read file \"%s\": %s\n", name, fs::LastErrorText());
-      return 1;
-  }
-
   WaveFormat format;
-  int parsed = 1;
-  auto parse = [&] {
-    parsed = ParseWave(context->file_image.data(), context->file_image.size(), &format);
-  };
-  if (!fs::ReadMappedSafely(parse)) {
+  const Parsed parsed =
+      ParseWaveBytes(bytes, context->input_file_size, context->input_file_size, &format);
+  if (parsed == Parsed::ReadFailed) {
     std::fprintf(context->report, "Cannot read file \"%s\": %s\n", name, fs::LastErrorText());
     return 1;
   }
-  if (parsed != 0) {
+  if (parsed != Parsed::Wave) {
     std::fprintf(context->report, "input file is not a WAVE file: \"%s\"\n", name);
     return 1;
   }
@@ -187,5 +239,16 @@ int LoadWaveFile(WaveCompileContext* context) {
   context->source_channels = format.channels;
   context->source_bits = format.bits_per_sample;
   context->source_rate = format.rate;
+  return 0;
+}
+
+int ReadSampleData(WaveCompileContext* context, uint64_t offset, size_t size, uint8_t* buffer) {
+  errno = 0;
+  if (fs::ReadAt(context->input, context->data_position + offset, buffer, size) < size) {
+    if (errno == 0) fs::SetLastError(EIO);
+    std::fprintf(context->report, "Cannot read file \"%s\": %s\n", context->input_name.c_str(),
+                 fs::LastErrorText());
+    return 1;
+  }
   return 0;
 }

@@ -35,6 +35,11 @@ int ParseWave(const uint8_t* image, size_t available, WaveFormat* format);
 // file size and the source format. Returns 0, or 1 after reporting a failure.
 int CheckWaveHeader(WaveCompileContext* context);
 
-// Reads the whole input into the file image and locates the sample data. Returns 0, or 1
-// after reporting a failure, also when the sound is not PCM audio.
+// Locates the sample data in the input, reading its chunk headers where they lie. Returns 0,
+// or 1 after reporting a failure, also when the sound is not PCM audio.
 int LoadWaveFile(WaveCompileContext* context);
+
+// Reads `size` bytes of the sample data, from byte `offset` of the data on, into `buffer`.
+// Returns 0, or 1 after reporting "Cannot read file" (with EIO's text when the input has become
+// shorter than it was).
+int ReadSampleData(WaveCompileContext* context, uint64_t offset, size_t size, uint8_t* buffer);

@@ -341,7 +341,7 @@ TEST(WaveInput, ReportsWhatIsWrongWithTheInput) {
 }
 
 #ifndef _WIN32
-// Pipes and cutting a loaded file short are POSIX cases; Windows refuses the cut (below).
+// Pipes are a POSIX case.
 
 TEST(WaveInput, ReportsAnInputThatCannotSeek) {
   int fds[2];
@@ -355,9 +355,11 @@ TEST(WaveInput, ReportsAnInputThatCannotSeek) {
             std::string("Cannot seek in input file \"pipe.wav\": ") + std::strerror(ESPIPE) + "\n");
 }
 
+#endif
+
 TEST(WaveInput, ReportsAnInputCutShortAfterItWasLoaded) {
   // Another process may truncate the input while it is compiled: the steps that read the
-  // loaded image report it instead of crashing.
+  // sample data report it instead of crashing.
   WaveLayout layout = Mono16(200000);
   TempDir dir;
   dir.Write("in.wav", BuildWave(layout));
@@ -366,49 +368,18 @@ TEST(WaveInput, ReportsAnInputCutShortAfterItWasLoaded) {
     TestCompileContext context({"-volume", "100", "-crop", "100"});
     context->input_name = "in.wav";
     context->input = std::fopen(dir.At("in.wav").c_str(), "rb");
+    context.OpenOutput();
     ASSERT_EQ(CheckWaveHeader(context.get()), 0);
     ASSERT_EQ(LoadWaveFile(context.get()), 0);
-    ASSERT_EQ(truncate(dir.At("in.wav").c_str(), 0), 0);
+    std::filesystem::resize_file(dir.At("in.wav"), 0);
     const int result = step == 0 ? CropAndReport(context.get()) : ConvertSamples(context.get());
     EXPECT_EQ(result, 1);
     EXPECT_EQ(context.Reports(),
               std::string("Cannot read file \"in.wav\": ") + std::strerror(EIO) + "\n");
+    std::fclose(context->input);
+    context->input = nullptr;
     dir.Write("in.wav", BuildWave(layout));
   }
 }
-
-#else
-
-TEST(WaveInput, AnInputCannotBeCutShortWhileItIsLoaded) {
-  // The system refuses to cut a file short under a mapped view, so the steps that read the
-  // loaded image run as on an untouched file.
-  const std::vector<uint8_t> sound = BuildWave(Mono16(200000));
-  std::string reports[2];
-  std::vector<uint8_t> results[2];
-  for (int cut = 0; cut < 2; ++cut) {
-    SCOPED_TRACE(cut == 0 ? "untouched" : "cut short");
-    TempDir dir;
-    dir.Write("in.wav", sound);
-    TestCompileContext context({"-volume", "100", "-crop", "100", "-bits", "8"});
-    context->input_name = "in.wav";
-    context->input = std::fopen(dir.At("in.wav").c_str(), "rb");
-    ASSERT_EQ(CheckWaveHeader(context.get()), 0);
-    ASSERT_EQ(LoadWaveFile(context.get()), 0);
-    if (cut == 1) {
-      std::error_code refused;
-      std::filesystem::resize_file(dir.At("in.wav"), 0, refused);
-      EXPECT_TRUE(refused) << "the file was cut short";
-    }
-    EXPECT_EQ(CropAndReport(context.get()), 0);
-    EXPECT_EQ(ConvertSamples(context.get()), 0);
-    reports[cut] = context.Reports();
-    const uint8_t* image = context->file_image.data();
-    results[cut].assign(image, image + context->file_image.size());
-  }
-  EXPECT_EQ(reports[1], reports[0]);
-  EXPECT_EQ(results[1], results[0]);
-}
-
-#endif
 
 }  // namespace

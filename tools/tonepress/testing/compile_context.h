@@ -1,11 +1,14 @@
 // A wave compile context over a test's own command line, with its reports captured.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tools/common/testing/captured_stream.h"
+#include "tools/common/testing/temp_dir.h"
 #include "tools/tonepress/wave_compile_context.h"
 
 class TestCompileContext {
@@ -22,11 +25,21 @@ class TestCompileContext {
   // Everything reported so far.
   std::string Reports() { return report_.Text(); }
 
-  // Puts `bytes` in the file image as a loaded sound with the given format.
+  // Writes `bytes` to an input file of the test's own, opens it as the context's input and
+  // sets it up as a loaded sound with the given format.
   void LoadImage(const std::vector<uint8_t>& bytes, uint32_t data_position, uint32_t data_length,
                  uint32_t channels, uint32_t bits, uint32_t rate);
 
+  // Opens an empty output file of the test's own as the context's output.
+  void OpenOutput();
+  // What the output file holds so far.
+  std::vector<uint8_t> Output();
+
  private:
+  // The directory of the input and output files, made at the first use.
+  const TempDir& Files();
+
+  std::unique_ptr<TempDir> files_;
   std::vector<std::string> arguments_;
   std::vector<char*> argv_;
   CapturedStream report_;  // the context's report stream
