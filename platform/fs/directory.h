@@ -19,9 +19,14 @@ constexpr unsigned kAttributeHidden = 0x0002;
 constexpr unsigned kAttributeDirectory = 0x0010;
 constexpr unsigned kAttributeLink = 0x0400;
 
+// What a listing tells of an entry beyond its attribute word. POSIX: Regular or Other from the
+// entry's type (a file system that leaves it to be asked for is asked); Win32: Unknown.
+enum class EntryType { Unknown, Regular, Other };
+
 struct DirectoryEntry {
   std::string name;
   unsigned attributes = 0;
+  EntryType type = EntryType::Unknown;
 };
 
 enum class ListResult { Listed, CannotEnter, CannotList };
@@ -34,5 +39,48 @@ enum class ListResult { Listed, CannotEnter, CannotList };
 // directory, or (POSIX) a directory that may not be searched; CannotList with the last error
 // set when the directory exists but its entries cannot be read (then `entries` is empty).
 ListResult ListDirectory(const char* path, std::vector<DirectoryEntry>* entries);
+
+// A directory held open while its entries are worked on: listed once, then each entry opened
+// or replaced by its name relative to it (OpenEntry, ReplaceEntryContent in regular_file.h).
+// POSIX: through a descriptor of the directory, so that no path is looked up again for an
+// entry; once kHeldDirectoryLimit directories are held, or on Win32, through the path, to
+// which the name is joined with "/".
+class Directory {
+ public:
+  Directory() = default;
+  ~Directory() { Close(); }
+  Directory(const Directory&) = delete;
+  Directory& operator=(const Directory&) = delete;
+
+  // Lists the directory `path` as ListDirectory does, with its results and last errors. On
+  // Listed the directory stays open for its entries until Close; on the other results it is
+  // closed and names nothing.
+  ListResult Open(const char* path, std::vector<DirectoryEntry>* entries);
+
+  // Names the directory `path` without opening it: its entries are reached through the path.
+  // For file services that list a tree of their own.
+  void Name(const std::string& path);
+
+  // Lets the directory go. Its path stays.
+  void Close();
+
+  // The path as given to Open or Name.
+  const std::string& path() const { return path_; }
+  // The system's name of the directory: path() as NativePath finds it.
+  const std::string& native_path() const { return native_; }
+  // POSIX: the directory's descriptor, or -1 when its entries are reached through the path.
+  // Win32: always -1.
+  int descriptor() const { return descriptor_; }
+
+ private:
+  std::string path_;
+  std::string native_;
+  int descriptor_ = -1;
+  void* listing_ = nullptr;  // POSIX: the DIR* that owns the descriptor
+};
+
+// How many directories hold a descriptor at most at one time: a walk keeps one for each level
+// it is in, and deeper levels go through their paths rather than run out of descriptors.
+constexpr int kHeldDirectoryLimit = 256;
 
 }  // namespace fs

@@ -8,11 +8,13 @@
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/fs/directory.h"
+#include "platform/fs/regular_file.h"
 #include "platform/fs/testing/scratch.h"
 
 namespace {
@@ -129,6 +131,53 @@ TEST(ListDirectory, ADirectoryThatMayNotBeSearchedCannotBeEntered) {
   EXPECT_EQ(result, fs::ListResult::CannotList);
   EXPECT_EQ(errno, EACCES);
   chmod(dir.At("t").c_str(), 0700);
+}
+
+TEST(Directory, EntryTypesTellRegularFilesFromEverythingElse) {
+  Scratch dir;
+  dir.Write("t/file.txt", "x");
+  dir.Write("t/sub/inner", "x");
+  std::filesystem::create_symlink("file.txt", dir.At("t/link"));
+  ASSERT_EQ(mkfifo(dir.At("t/fifo").c_str(), 0600), 0);
+  fs::Directory directory;
+  std::vector<fs::DirectoryEntry> entries;
+  ASSERT_EQ(directory.Open(dir.At("t").c_str(), &entries), fs::ListResult::Listed);
+  std::map<std::string, fs::EntryType> types;
+  for (const fs::DirectoryEntry& entry : entries) types[entry.name] = entry.type;
+  const std::map<std::string, fs::EntryType> expected = {
+      {".", fs::EntryType::Other},    {"..", fs::EntryType::Other},
+      {"file.txt", fs::EntryType::Regular}, {"sub", fs::EntryType::Other},
+      {"link", fs::EntryType::Other}, {"fifo", fs::EntryType::Other},
+  };
+  EXPECT_EQ(types, expected);
+}
+
+TEST(Directory, BeyondTheHeldLimitEntriesAreReachedThroughThePath) {
+  Scratch dir;
+  dir.Write("t/a.txt", "content");
+  std::vector<std::unique_ptr<fs::Directory>> open;
+  int held = 0;
+  for (int i = 0; i < fs::kHeldDirectoryLimit + 10; ++i) {
+    open.push_back(std::make_unique<fs::Directory>());
+    std::vector<fs::DirectoryEntry> entries;
+    ASSERT_EQ(open.back()->Open(dir.At("t").c_str(), &entries), fs::ListResult::Listed);
+    if (open.back()->descriptor() >= 0) ++held;
+  }
+  EXPECT_EQ(held, fs::kHeldDirectoryLimit);
+  EXPECT_LT(open.back()->descriptor(), 0);
+  fs::DirectoryEntry entry;
+  entry.name = "a.txt";
+  for (const fs::Directory* directory : {open.front().get(), open.back().get()}) {
+    std::unique_ptr<fs::ReadableFile> file;
+    ASSERT_EQ(fs::OpenEntry(*directory, entry, &file), fs::OpenResult::Opened);
+    EXPECT_EQ(file->Size(), 7);
+  }
+  // Closing one lets the next one hold its descriptor again.
+  open.front()->Close();
+  std::vector<fs::DirectoryEntry> entries;
+  fs::Directory again;
+  ASSERT_EQ(again.Open(dir.At("t").c_str(), &entries), fs::ListResult::Listed);
+  EXPECT_GE(again.descriptor(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Directory listing of directory.h over Win32: FindFirstFileA("path\*.*") and FindNextFileA,
-// each entry with the system's own attribute word.
+// each entry with the system's own attribute word; a held directory is its path.
 #include "platform/fs/directory.h"
 
 #include <windows.h>
@@ -48,5 +48,21 @@ ListResult ListDirectory(const char* path, std::vector<DirectoryEntry>* entries)
   }
   return ListResult::Listed;
 }
+
+ListResult Directory::Open(const char* path, std::vector<DirectoryEntry>* entries) {
+  path_ = path;
+  native_ = path;
+  const ListResult result = ListDirectory(path, entries);
+  if (result != ListResult::Listed) native_.clear();
+  return result;
+}
+
+void Directory::Name(const std::string& path) {
+  path_ = path;
+  native_ = path;
+}
+
+// No handle is held: entries are reached through the path.
+void Directory::Close() {}
 
 }  // namespace fs

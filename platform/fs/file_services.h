@@ -1,10 +1,11 @@
-// The directory and regular-file services behind one interface, so that a program can be
-// handed another implementation: tests make any of them fail, or list a tree that exists only
-// in memory. Programs use PlatformFileServices, which calls the platform's own.
+// The directory and regular-file services of a walk behind one interface, so that a program
+// can be handed another implementation: tests make any of them fail, or list a tree that
+// exists only in memory. Programs use PlatformFileServices, which calls the platform's own.
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/fs/directory.h"
@@ -16,25 +17,31 @@ class FileServices {
  public:
   virtual ~FileServices() = default;
 
-  // As fs::ListDirectory.
-  virtual ListResult ListDirectory(const char* path, std::vector<DirectoryEntry>* entries) = 0;
-  // As fs::OpenRegularFile.
-  virtual OpenResult OpenRegularFile(const char* name, std::FILE** stream) = 0;
-  // As fs::ReplaceFileContent.
-  virtual ReplaceResult ReplaceFileContent(const char* name, const void* data, size_t size) = 0;
+  // As Directory::Open, on `directory`.
+  virtual ListResult OpenDirectory(const char* path, Directory* directory,
+                                   std::vector<DirectoryEntry>* entries) = 0;
+  // As fs::OpenEntry.
+  virtual OpenResult OpenEntry(const Directory& directory, const DirectoryEntry& entry,
+                               std::unique_ptr<ReadableFile>* file) = 0;
+  // As fs::ReplaceEntryContent.
+  virtual ReplaceResult ReplaceEntryContent(const Directory& directory, const std::string& name,
+                                            const void* data, size_t size) = 0;
 };
 
 // The platform layer's services.
 class PlatformFileServices : public FileServices {
  public:
-  ListResult ListDirectory(const char* path, std::vector<DirectoryEntry>* entries) override {
-    return fs::ListDirectory(path, entries);
+  ListResult OpenDirectory(const char* path, Directory* directory,
+                           std::vector<DirectoryEntry>* entries) override {
+    return directory->Open(path, entries);
   }
-  OpenResult OpenRegularFile(const char* name, std::FILE** stream) override {
-    return fs::OpenRegularFile(name, stream);
+  OpenResult OpenEntry(const Directory& directory, const DirectoryEntry& entry,
+                       std::unique_ptr<ReadableFile>* file) override {
+    return fs::OpenEntry(directory, entry, file);
   }
-  ReplaceResult ReplaceFileContent(const char* name, const void* data, size_t size) override {
-    return fs::ReplaceFileContent(name, data, size);
+  ReplaceResult ReplaceEntryContent(const Directory& directory, const std::string& name,
+                                    const void* data, size_t size) override {
+    return fs::ReplaceEntryContent(directory, name, data, size);
   }
 };
 

@@ -6,6 +6,10 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/fs/directory.h"
 
 namespace fs {
 
@@ -35,6 +39,31 @@ enum class ReplaceResult { Replaced, CannotCreate, CannotWrite };
 // Ctrl+Break or close) removes it before the process ends by the signal's default action;
 // `name` is left as it was. Signals that the process ignores stay ignored.
 ReplaceResult ReplaceFileContent(const char* name, const void* data, size_t size);
+
+// A regular file open for reading from its start.
+class ReadableFile {
+ public:
+  virtual ~ReadableFile() = default;
+  // Its length in bytes, or -1 with the last error set when that cannot be found.
+  virtual long long Size() = 0;
+  // Reads up to `size` bytes to `data`. Returns how many were read, 0 at the end of the file,
+  // or -1 with the last error set.
+  virtual long long Read(void* data, size_t size) = 0;
+};
+
+// Opens the entry `entry` of `directory` as OpenRegularFile opens the file of that name, with
+// the same results and last errors, into `*file`. POSIX with a descriptor: relative to it, and
+// an entry listed as Regular is opened without a look first (what is open is looked at
+// before it is used); its Size costs no further call.
+OpenResult OpenEntry(const Directory& directory, const DirectoryEntry& entry,
+                     std::unique_ptr<ReadableFile>* file);
+
+// Replaces the content of the entry `name` of `directory` as ReplaceFileContent replaces that
+// of the file `directory.path()` + "/" + `name`, with the same results, last errors and
+// cleaning up after signals. POSIX with a descriptor: relative to it; a temporary file whose
+// whole path would be longer than the system's limit is refused (ENAMETOOLONG) as it is there.
+ReplaceResult ReplaceEntryContent(const Directory& directory, const std::string& name,
+                                  const void* data, size_t size);
 
 // For tests that interrupt a replacement: `hook` is called with the temporary file's name
 // once the new content is in it, before it takes the original's place. nullptr removes it.

@@ -12,6 +12,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <memory>
 #include <string>
 
 #include "platform/fs/fs.h"
@@ -30,9 +32,11 @@ bool LookUp(const char* name, std::string* native, struct stat* info) {
   return lstat(native->c_str(), info) == 0;
 }
 
-// The temporary file in flight, for the signal handlers: its name in a static buffer (a
-// handler may not allocate) and whether it exists. Both change only with the signals held.
+// The temporary file in flight, for the signal handlers: its name relative to the directory
+// descriptor beside it (AT_FDCWD for a whole name), in a static buffer (a handler may not
+// allocate), and whether it exists. They change only with the signals held.
 char in_flight_name[PATH_MAX];
+int in_flight_directory = AT_FDCWD;
 volatile sig_atomic_t in_flight = 0;
 void (*replace_hook)(const char*) = nullptr;
 
@@ -48,7 +52,7 @@ sigset_t CleanedSignals() {
 // Removes the temporary file in flight and raises the signal again: SA_RESETHAND has put
 // back its default action, which ends the process.
 void OnSignal(int number) {
-  if (in_flight) unlink(in_flight_name);
+  if (in_flight) unlinkat(in_flight_directory, in_flight_name, 0);
   in_flight = 0;
   raise(number);
 }
@@ -90,12 +94,29 @@ class SignalsHeld {
   sigset_t saved_;
 };
 
-// Creates the temporary file for `native` in its directory and records it as in flight.
-// Returns its descriptor, or -1 with errno set.
-int CreateTemporaryFile(const std::string& native) {
-  const size_t slash = native.find_last_of('/');
-  const std::string pattern =
-      (slash == std::string::npos ? "" : native.substr(0, slash + 1)) + ".replace-XXXXXX";
+// Six letters or digits for a temporary file's name, different at each call and in each
+// process.
+void FillUnique(char* six) {
+  static const char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static unsigned long long state = 0;
+  if (state == 0) {
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    state = (static_cast<unsigned long long>(getpid()) << 32) ^
+            static_cast<unsigned long long>(now.tv_nsec) ^
+            (static_cast<unsigned long long>(now.tv_sec) << 20) ^ 0x9e3779b97f4a7c15ull;
+  }
+  state = state * 6364136223846793005ull + 1442695040888963407ull;
+  unsigned long long bits = state >> 16;
+  for (int i = 0; i < 6; ++i, bits /= 62) six[i] = kLetters[bits % 62];
+}
+
+// Creates a new temporary file "`prefix`.replace-XXXXXX" relative to `directory` (AT_FDCWD
+// for a prefix that is a whole path) and records it as in flight. Returns its descriptor, or
+// -1 with errno set.
+int CreateTemporaryFile(int directory, const std::string& prefix) {
+  const std::string pattern = prefix + ".replace-XXXXXX";
   if (pattern.size() >= sizeof in_flight_name) {
     errno = ENAMETOOLONG;
     return -1;
@@ -103,9 +124,18 @@ int CreateTemporaryFile(const std::string& native) {
   InstallSignalHandlers();
   SignalsHeld held;
   std::memcpy(in_flight_name, pattern.c_str(), pattern.size() + 1);
-  const int fd = mkostemp(in_flight_name, O_CLOEXEC);
-  if (fd >= 0) in_flight = 1;
-  return fd;
+  char* const unique = in_flight_name + pattern.size() - 6;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    FillUnique(unique);
+    const int fd = openat(directory, in_flight_name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      in_flight_directory = directory;
+      in_flight = 1;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
 }
 
 // Writes all `size` bytes to `fd`. Returns false with errno set when that fails.
@@ -122,51 +152,63 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
-}  // namespace
+// A regular file open by its descriptor, with the length its fstat gave.
+class DescriptorFile : public ReadableFile {
+ public:
+  DescriptorFile(int fd, long long size) : fd_(fd), size_(size) {}
+  ~DescriptorFile() override { close(fd_); }
+  DescriptorFile(const DescriptorFile&) = delete;
+  DescriptorFile& operator=(const DescriptorFile&) = delete;
 
-OpenResult OpenRegularFile(const char* name, std::FILE** stream) {
-  *stream = nullptr;
-  std::string native;
-  struct stat info;
-  if (!LookUp(name, &native, &info)) return OpenResult::Failed;
-  // Opening a FIFO or a device can block or act on the device: look before opening.
-  if (!S_ISREG(info.st_mode)) return OpenResult::NotRegular;
+  long long Size() override { return size_; }
+  long long Read(void* data, size_t size) override {
+    for (;;) {
+      const ssize_t count = read(fd_, data, size);
+      if (count >= 0 || errno != EINTR) return count;
+    }
+  }
 
-  // The name may have been replaced since: never follow a link, never wait, and look again.
-  const int fd = open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ELOOP ? OpenResult::NotRegular : OpenResult::Failed;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
+ private:
+  int fd_;
+  long long size_;
+};
+
+// Opens `name`, relative to `directory` (AT_FDCWD for a whole name), for reading: never
+// following a link, never waiting, and looking at what is open, since the name may have been
+// replaced since it was looked at. Returns Opened with `*fd` and `*info` set; NotRegular or
+// Failed as OpenRegularFile.
+OpenResult OpenRegularAt(int directory, const char* name, int* fd, struct stat* info) {
+  *fd = openat(directory, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (*fd < 0) return errno == ELOOP ? OpenResult::NotRegular : OpenResult::Failed;
+  if (fstat(*fd, info) != 0 || !S_ISREG(info->st_mode)) {
+    close(*fd);
+    *fd = -1;
     return OpenResult::NotRegular;
   }
   // O_NONBLOCK stays: it changes nothing for a regular file.
-  *stream = fdopen(fd, "rb");
-  if (*stream == nullptr) {
-    const int error = errno;
-    close(fd);
-    errno = error;
-    return OpenResult::Failed;
-  }
   return OpenResult::Opened;
 }
 
-ReplaceResult ReplaceFileContent(const char* name, const void* data, size_t size) {
-  std::string native;
-  struct stat original;
-  if (!LookUp(name, &native, &original)) return ReplaceResult::CannotCreate;
-  // Where the file itself could not be opened for writing, it is not rewritten either.
-  if (faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) != 0) {
+// Writes `size` bytes at `data` to a new temporary file beside the file `name` (relative to
+// `directory`, AT_FDCWD for a whole name), named "`prefix`.replace-XXXXXX" relative to the
+// same, which then takes the original's place; `original` is what lstat said of it, and
+// `full_prefix` the temporary file's directory as the hook is told it.
+ReplaceResult ReplaceThroughTemporary(int directory, const char* name, const std::string& prefix,
+                                      const std::string& full_prefix,
+                                      const struct stat& original, const void* data,
+                                      size_t size) {
+  if (full_prefix.size() + std::strlen(".replace-XXXXXX") >= sizeof in_flight_name) {
+    errno = ENAMETOOLONG;
     return ReplaceResult::CannotCreate;
   }
-
-  int fd = CreateTemporaryFile(native);
+  int fd = CreateTemporaryFile(directory, prefix);
   if (fd < 0) return ReplaceResult::CannotCreate;
 
   auto fail = [&]() {
     const int error = errno;
     SignalsHeld held;
     if (fd >= 0) close(fd);
-    unlink(in_flight_name);
+    unlinkat(in_flight_directory, in_flight_name, 0);
     in_flight = 0;
     errno = error;
     return ReplaceResult::CannotWrite;
@@ -183,14 +225,87 @@ ReplaceResult ReplaceFileContent(const char* name, const void* data, size_t size
   }
   if (fchmod(fd, mode) != 0) return fail();
   if (!WriteAll(fd, static_cast<const char*>(data), size)) return fail();
-  if (replace_hook != nullptr) replace_hook(in_flight_name);
+  if (replace_hook != nullptr) {
+    replace_hook((full_prefix + (in_flight_name + prefix.size())).c_str());
+  }
   const int closed = close(fd);
   fd = -1;
   if (closed != 0) return fail();
   SignalsHeld held;
-  if (rename(in_flight_name, native.c_str()) != 0) return fail();
+  if (renameat(directory, in_flight_name, directory, name) != 0) return fail();
   in_flight = 0;
   return ReplaceResult::Replaced;
+}
+
+}  // namespace
+
+OpenResult OpenRegularFile(const char* name, std::FILE** stream) {
+  *stream = nullptr;
+  std::string native;
+  struct stat info;
+  if (!LookUp(name, &native, &info)) return OpenResult::Failed;
+  // Opening a FIFO or a device can block or act on the device: look before opening.
+  if (!S_ISREG(info.st_mode)) return OpenResult::NotRegular;
+  int fd = -1;
+  const OpenResult result = OpenRegularAt(AT_FDCWD, native.c_str(), &fd, &info);
+  if (result != OpenResult::Opened) return result;
+  *stream = fdopen(fd, "rb");
+  if (*stream == nullptr) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return OpenResult::Failed;
+  }
+  return OpenResult::Opened;
+}
+
+OpenResult OpenEntry(const Directory& directory, const DirectoryEntry& entry,
+                     std::unique_ptr<ReadableFile>* file) {
+  file->reset();
+  int at = directory.descriptor();
+  std::string name = entry.name;
+  struct stat info;
+  if (at < 0) {
+    at = AT_FDCWD;
+    if (!LookUp((directory.path() + "/" + entry.name).c_str(), &name, &info)) {
+      return OpenResult::Failed;
+    }
+    if (!S_ISREG(info.st_mode)) return OpenResult::NotRegular;
+  } else if (entry.type != EntryType::Regular) {
+    // Opening a FIFO or a device can block or act on the device: look before opening.
+    if (fstatat(at, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return OpenResult::Failed;
+    if (!S_ISREG(info.st_mode)) return OpenResult::NotRegular;
+  }
+  int fd = -1;
+  const OpenResult result = OpenRegularAt(at, name.c_str(), &fd, &info);
+  if (result == OpenResult::Opened) file->reset(new DescriptorFile(fd, info.st_size));
+  return result;
+}
+
+ReplaceResult ReplaceFileContent(const char* name, const void* data, size_t size) {
+  std::string native;
+  struct stat original;
+  if (!LookUp(name, &native, &original)) return ReplaceResult::CannotCreate;
+  // Where the file itself could not be opened for writing, it is not rewritten either.
+  if (faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) != 0) {
+    return ReplaceResult::CannotCreate;
+  }
+  const size_t slash = native.find_last_of('/');
+  const std::string prefix = slash == std::string::npos ? "" : native.substr(0, slash + 1);
+  return ReplaceThroughTemporary(AT_FDCWD, native.c_str(), prefix, prefix, original, data, size);
+}
+
+ReplaceResult ReplaceEntryContent(const Directory& directory, const std::string& name,
+                                  const void* data, size_t size) {
+  const int at = directory.descriptor();
+  if (at < 0) return ReplaceFileContent((directory.path() + "/" + name).c_str(), data, size);
+  struct stat original;
+  if (fstatat(at, name.c_str(), &original, AT_SYMLINK_NOFOLLOW) != 0) {
+    return ReplaceResult::CannotCreate;
+  }
+  if (faccessat(at, name.c_str(), W_OK, AT_EACCESS) != 0) return ReplaceResult::CannotCreate;
+  return ReplaceThroughTemporary(at, name.c_str(), "", directory.native_path() + "/", original,
+                                 data, size);
 }
 
 void SetReplaceHook(void (*hook)(const char* temporary_name)) { replace_hook = hook; }

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,32 @@ TEST(OpenRegularFile, AnythingButARegularFileIsNotOpened) {
   }
   std::FILE* stream = nullptr;
   EXPECT_EQ(fs::OpenRegularFile("/dev/null", &stream), fs::OpenResult::NotRegular);
+}
+
+TEST(OpenEntry, AnythingButARegularFileIsNotOpenedAlsoWhenItChangedSinceTheListing) {
+  Scratch dir;
+  dir.Write("t/file.txt", "x");
+  dir.Write("t/becomes-fifo.txt", "x");
+  dir.Write("t/becomes-link.txt", "x");
+  std::filesystem::create_symlink("file.txt", dir.At("t/link-to-file.txt"));
+  std::filesystem::create_symlink("/dev/null", dir.At("t/device.txt"));
+  ASSERT_EQ(mkfifo(dir.At("t/fifo.txt").c_str(), 0600), 0);
+  fs::Directory directory;
+  std::vector<fs::DirectoryEntry> entries;
+  ASSERT_EQ(directory.Open(dir.At("t").c_str(), &entries), fs::ListResult::Listed);
+  ASSERT_GE(directory.descriptor(), 0);
+  // Listed as regular files, then replaced: what is open is looked at before it is used, and
+  // a FIFO without a writer must not be waited for.
+  std::filesystem::remove(dir.At("t/becomes-fifo.txt"));
+  ASSERT_EQ(mkfifo(dir.At("t/becomes-fifo.txt").c_str(), 0600), 0);
+  std::filesystem::remove(dir.At("t/becomes-link.txt"));
+  std::filesystem::create_symlink("file.txt", dir.At("t/becomes-link.txt"));
+  for (const fs::DirectoryEntry& entry : entries) {
+    if (entry.name == "." || entry.name == ".." || entry.name == "file.txt") continue;
+    std::unique_ptr<fs::ReadableFile> file;
+    EXPECT_EQ(fs::OpenEntry(directory, entry, &file), fs::OpenResult::NotRegular) << entry.name;
+    EXPECT_EQ(file, nullptr);
+  }
 }
 
 TEST(OpenRegularFile, ANameHoldingABackslashIsOpenedAsListed) {
@@ -181,14 +208,26 @@ TEST(ReplaceFileContent, AFileThatMayNotBeWrittenIsNotReplaced) {
 }
 
 // Replaces the content of `name` in a child process whose hook raises `number` while the
-// temporary file exists. Returns the child's wait status.
-int ReplaceInterruptedBy(int number, const std::string& name) {
+// temporary file exists: by its name, or (`held`) as an entry of its directory held open.
+// Returns the child's wait status.
+int ReplaceInterruptedBy(int number, const std::string& name, bool held = false) {
   static int raised;
   raised = number;
   const pid_t child = fork();
   if (child == 0) {
     fs::SetReplaceHook([](const char*) { raise(raised); });
-    fs::ReplaceFileContent(name.c_str(), "new", 3);
+    if (held) {
+      const size_t slash = name.find_last_of('/');
+      fs::Directory directory;
+      std::vector<fs::DirectoryEntry> entries;
+      if (directory.Open(name.substr(0, slash).c_str(), &entries) != fs::ListResult::Listed ||
+          directory.descriptor() < 0) {
+        _exit(3);
+      }
+      fs::ReplaceEntryContent(directory, name.substr(slash + 1), "new", 3);
+    } else {
+      fs::ReplaceFileContent(name.c_str(), "new", 3);
+    }
     _exit(0);  // only when the signal did not end the process
   }
   int status = 0;
@@ -197,15 +236,17 @@ int ReplaceInterruptedBy(int number, const std::string& name) {
 }
 
 TEST(ReplaceFileContent, ASignalEndingTheProcessRemovesTheTemporaryFile) {
-  for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(strsignal(number));
-    Scratch dir;
-    dir.Write("t/a.txt", "old");
-    const int status = ReplaceInterruptedBy(number, dir.At("t/a.txt"));
-    EXPECT_TRUE(WIFSIGNALED(status)) << status;
-    EXPECT_EQ(WTERMSIG(status), number);
-    EXPECT_EQ(dir.Names("t"), std::vector<std::string>{"a.txt"});
-    EXPECT_EQ(dir.Read("t/a.txt"), "old");
+  for (const bool held : {false, true}) {
+    for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+      SCOPED_TRACE(std::string(strsignal(number)) + (held ? ", held directory" : ""));
+      Scratch dir;
+      dir.Write("t/a.txt", "old");
+      const int status = ReplaceInterruptedBy(number, dir.At("t/a.txt"), held);
+      EXPECT_TRUE(WIFSIGNALED(status)) << status;
+      EXPECT_EQ(WTERMSIG(status), number);
+      EXPECT_EQ(dir.Names("t"), std::vector<std::string>{"a.txt"});
+      EXPECT_EQ(dir.Read("t/a.txt"), "old");
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,122 @@ TEST(ReplaceFileContent, TheNewContentIsInATemporaryFileBesideTheOriginalFirst) 
   EXPECT_EQ(seen.content, "new");
   EXPECT_EQ(dir.Names("t"), std::vector<std::string>{"a.txt"});
   EXPECT_EQ(dir.Read("t/a.txt"), "new");
+}
+
+// ---------------------------------------------------------------------------------------------
+// OpenEntry and ReplaceEntryContent: the entries of a directory held open, or only named
+
+// The directory `path` held open by a listing (`held`) or only named, with its listed entries.
+void OpenOrName(fs::Directory* directory, const std::string& path, bool held,
+                std::vector<fs::DirectoryEntry>* entries) {
+  entries->clear();
+  if (held) {
+    ASSERT_EQ(directory->Open(path.c_str(), entries), fs::ListResult::Listed) << path;
+  } else {
+    directory->Name(path);
+  }
+}
+
+// The entry `name` as listed, or as a caller that lists nothing names it.
+fs::DirectoryEntry EntryNamed(const std::vector<fs::DirectoryEntry>& entries,
+                              const std::string& name) {
+  for (const fs::DirectoryEntry& entry : entries) {
+    if (entry.name == name) return entry;
+  }
+  fs::DirectoryEntry entry;
+  entry.name = name;
+  return entry;
+}
+
+std::string ReadWhole(fs::ReadableFile* file) {
+  const long long size = file->Size();
+  EXPECT_GE(size, 0);
+  std::string content(static_cast<size_t>(size < 0 ? 0 : size), '\0');
+  size_t done = 0;
+  while (done < content.size()) {
+    const long long count = file->Read(&content[done], content.size() - done);
+    if (count <= 0) break;
+    done += static_cast<size_t>(count);
+  }
+  content.resize(done);
+  char more = 0;
+  EXPECT_EQ(file->Read(&more, 1), 0) << "more than its size";
+  return content;
+}
+
+struct EntryCase {
+  const char* name;
+  fs::OpenResult result;
+  const char* content;  // when opened
+  int error;            // when failed
+};
+
+TEST(OpenEntry, OpensWhatOpenRegularFileOpensWhetherTheDirectoryIsHeldOrNamed) {
+  Scratch dir;
+  dir.Write("Src/Sub/a.txt", "content");
+  dir.Write("Src/Sub/empty.txt", "");
+  dir.MakeDirectory("Src/Sub/directory.txt");
+  const EntryCase cases[] = {
+      {"a.txt", fs::OpenResult::Opened, "content", 0},
+      {"empty.txt", fs::OpenResult::Opened, "", 0},
+      {"directory.txt", fs::OpenResult::NotRegular, "", 0},
+      {"missing.txt", fs::OpenResult::Failed, "", ENOENT},
+  };
+  // The home spelling needs the platform's lookups once, for the directory itself.
+  for (const std::string& path : {dir.At("Src/Sub"), dir.At("src\\SUB")}) {
+    for (const bool held : {true, false}) {
+      SCOPED_TRACE(path + (held ? " held" : " named"));
+      fs::Directory directory;
+      std::vector<fs::DirectoryEntry> entries;
+      OpenOrName(&directory, path, held, &entries);
+      for (const EntryCase& c : cases) {
+        std::unique_ptr<fs::ReadableFile> file;
+        errno = 0;
+        EXPECT_EQ(fs::OpenEntry(directory, EntryNamed(entries, c.name), &file), c.result)
+            << c.name;
+        EXPECT_EQ(file != nullptr, c.result == fs::OpenResult::Opened) << c.name;
+        if (file != nullptr) {
+          EXPECT_EQ(ReadWhole(file.get()), c.content) << c.name;
+        }
+        if (c.error != 0) {
+          EXPECT_EQ(errno, c.error) << c.name;
+        }
+      }
+    }
+  }
+}
+
+TEST(ReplaceEntryContent, NewContentThroughATemporaryFileBesideItWhetherHeldOrNamed) {
+  for (const bool held : {true, false}) {
+    SCOPED_TRACE(held ? "held" : "named");
+    Scratch dir;
+    dir.Write("t/a.txt", "old");
+    fs::Directory directory;
+    std::vector<fs::DirectoryEntry> entries;
+    OpenOrName(&directory, dir.At("t"), held, &entries);
+    seen = InFlight();
+    seen_in = &dir;
+    fs::SetReplaceHook([](const char* temporary) {
+      seen.temporary = temporary;
+      seen.names = seen_in->Names("t");
+      seen.content = Slurp(temporary);
+    });
+    const fs::ReplaceResult result = fs::ReplaceEntryContent(directory, "a.txt", "new", 3);
+    fs::SetReplaceHook(nullptr);
+    ASSERT_EQ(result, fs::ReplaceResult::Replaced);
+    ASSERT_EQ(seen.names.size(), 2u);
+    // The hook is told the temporary file's whole name, as for ReplaceFileContent.
+    EXPECT_EQ(seen.temporary, dir.At("t/" + seen.names[0]));
+    EXPECT_EQ(seen.content, "new");
+    EXPECT_EQ(dir.Names("t"), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(dir.Read("t/a.txt"), "new");
+
+    errno = 0;
+    EXPECT_EQ(fs::ReplaceEntryContent(directory, "missing.txt", "new", 3),
+              fs::ReplaceResult::CannotCreate);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(dir.Names("t"), std::vector<std::string>{"a.txt"});
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/fs/win32_error.h"
@@ -105,6 +106,36 @@ bool WriteAll(HANDLE file, const char* data, size_t size) {
   return true;
 }
 
+// A file open through the runtime's stream, unbuffered: its length found by seeking to the
+// end and back.
+class StreamFile : public ReadableFile {
+ public:
+  explicit StreamFile(std::FILE* stream) : stream_(stream) {
+    std::setvbuf(stream_, nullptr, _IONBF, 0);
+  }
+  ~StreamFile() override { std::fclose(stream_); }
+  StreamFile(const StreamFile&) = delete;
+  StreamFile& operator=(const StreamFile&) = delete;
+
+  long long Size() override {
+    if (std::fseek(stream_, 0, SEEK_END) != 0) return -1;
+    const long end = std::ftell(stream_);
+    if (end < 0 || std::fseek(stream_, 0, SEEK_SET) != 0) return -1;
+    return end;
+  }
+  long long Read(void* data, size_t size) override {
+    const size_t count = std::fread(data, 1, size, stream_);
+    if (count == 0 && std::ferror(stream_)) {
+      if (errno == 0) errno = EIO;
+      return -1;
+    }
+    return static_cast<long long>(count);
+  }
+
+ private:
+  std::FILE* stream_;
+};
+
 }  // namespace
 
 OpenResult OpenRegularFile(const char* name, std::FILE** stream) {
@@ -199,6 +230,21 @@ ReplaceResult ReplaceFileContent(const char* name, const void* data, size_t size
   }
   errno = ErrnoFromWin32(error);
   return ReplaceResult::CannotWrite;
+}
+
+OpenResult OpenEntry(const Directory& directory, const DirectoryEntry& entry,
+                     std::unique_ptr<ReadableFile>* file) {
+  file->reset();
+  std::FILE* stream = nullptr;
+  const OpenResult result =
+      OpenRegularFile((directory.path() + "/" + entry.name).c_str(), &stream);
+  if (result == OpenResult::Opened) file->reset(new StreamFile(stream));
+  return result;
+}
+
+ReplaceResult ReplaceEntryContent(const Directory& directory, const std::string& name,
+                                  const void* data, size_t size) {
+  return ReplaceFileContent((directory.path() + "/" + name).c_str(), data, size);
 }
 
 void SetReplaceHook(void (*hook)(const char* temporary_name)) { replace_hook = hook; }

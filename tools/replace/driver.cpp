@@ -48,15 +48,16 @@ int RunReplace(int argc, char** argv, std::FILE* report, fs::FileServices* files
   run.new_text = argv[3];
   run.files = files;
   const char* const start = argv[1];
-  std::fprintf(report, "Replacing '%s' by '%s' starting at '%s'...\n", run.old_text,
-               run.new_text, start);
+  Report(&run, false, "Replacing '%s' by '%s' starting at '%s'...\n", run.old_text,
+         run.new_text, start);
   const char* mode_line = nullptr;
   run.mode = ChooseMode(argv[4], &mode_line);
-  std::fprintf(report, "%s", mode_line);
+  Report(&run, false, "%s", mode_line);
 
   if (ProcessDirectory(&run, start) != 0) {
-    std::fprintf(report, "Unable to process directory '%s': %s\n", start, fs::LastErrorText());
+    Report(&run, true, "Unable to process directory '%s': %s\n", start, fs::LastErrorText());
     return -1;
   }
+  FlushReport(&run);
   return run.failures > 0 ? 1 : 0;
 }

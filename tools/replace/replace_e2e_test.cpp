@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fs/directory.h"
 #include "tools/common/testing/temp_dir.h"
 #include "tools/replace/testing/fake_files.h"
 
@@ -369,6 +370,35 @@ TEST(ReplaceEndToEndWalk, EachSubdirectoryIsWalkedWholeWhereItIsListed) {
     EXPECT_EQ(at.back() - at.front() + 1, at.size()) << subtree << " interleaved:\n" << result.err;
   }
 }
+
+#ifndef _WIN32
+// POSIX only: Windows holds no directory open, and its paths end at 260 characters.
+TEST(ReplaceEndToEndWalk, DeeperThanTheDirectoriesHeldOpenAndBelowAStartInHomeSpelling) {
+  // Each level holds a file and the next level: the deepest levels are beyond the number of
+  // directories a walk holds open and are reached through their paths.
+  TempDir dir;
+  std::string level = "Src/Sub";
+  std::vector<std::string> reported;
+  std::string home = "src\\sub";
+  for (int depth = 0; depth < fs::kHeldDirectoryLimit + 20; ++depth) {
+    dir.Write(level + "/a.txt", "foo");
+    reported.push_back(Count(home + "/a.txt", 1));
+    level += "/d";
+    home += "/d";
+  }
+  const RunResult result = Replace(dir, {"src\\sub", "foo", "bar", "w"});
+  ASSERT_EQ(result.status, 0) << result.err.substr(0, 2000);
+  EXPECT_EQ(LinesAfter(result.err, Opening("src\\sub", kWordLine)), Sorted(reported));
+  level = "Src/Sub";
+  for (int depth = 0; depth < fs::kHeldDirectoryLimit + 20; ++depth) {
+    ASSERT_EQ(dir.ReadText(level + "/a.txt"), "bar") << level;
+    // No temporary file left: a.txt and the next level, or a.txt alone at the bottom.
+    ASSERT_EQ(CountEntries(dir.At(level)), depth + 1 < fs::kHeldDirectoryLimit + 20 ? 2u : 1u)
+        << level;
+    level += "/d";
+  }
+}
+#endif
 
 TEST(ReplaceEndToEndWalk, UnchangedFilesKeepTheirTimeStamp) {
   TempDir dir;

@@ -272,31 +272,72 @@ TEST(FileCapacity, RefusesWhatNoAllocationCouldHold) {
 // ---------------------------------------------------------------------------------------------
 // The byte search, both forms, against the standard library's.
 
+using Search = const char* (*)(const char*, size_t, const char*, size_t);
+const std::pair<Search, const char*> kSearches[] = {{FindBytes, "FindBytes"},
+                                                    {FindBytesByFirstByte, "FindBytesByFirstByte"}};
+
+// The offset `search` finds, or npos.
+size_t Found(Search search, std::string_view haystack, std::string_view needle) {
+  const char* hit = search(haystack.data(), haystack.size(), needle.data(), needle.size());
+  return hit == nullptr ? std::string_view::npos : static_cast<size_t>(hit - haystack.data());
+}
+
 TEST(FindBytes, BothFormsFindTheFirstOccurrenceAsTheStandardSearchDoes) {
-  using Search = const char* (*)(const char*, size_t, const char*, size_t);
-  const std::vector<std::pair<std::string, std::string>> edges = {
+  std::vector<std::pair<std::string, std::string>> cases = {
       {"", "a"},         {"a", "a"},          {"ab", "abc"},       {"xxab", "abc"},
       {"aaab", "aab"},   {"abcabd", "abd"},   {"zzzfoo", "foo"},   {"foo", "foo"},
       {std::string("a\0b\0c", 5), std::string("b\0c", 3)},    {"\xe9\xe9x", "\xe9x"},
+      // Candidates that overlap the occurrence: a periodic needle, and its first byte again
+      // and again just before it.
+      {"aaaaaaab", "aaaaaaab"},  {"aaaaaaaaaaaaaab", "aaab"}, {"abababababac", "ababac"},
+      {"abcabcabcabd", "abcabd"}, {"aabaabaabaaab", "aabaaab"}, {"xyxyxyxyxyz", "xyxyxyz"},
+      {"aaaaaaa", "aaaaaaaa"},   {"baaaaaaaa", "aaaaaaab"},
   };
+  // Needles of 1 to 8 bytes at the very start, the very end and one byte off either, in
+  // texts that hold their first byte and near misses everywhere.
+  for (const std::string needle : {"f", "fo", "foo", "fooz", "fo_oz", "ffffff", "abcdefg",
+                                   "aaaaaaab"}) {
+    const std::string miss = needle.substr(0, needle.size() - 1);
+    for (const std::string& text :
+         {needle + miss + miss, miss + miss + needle, "x" + needle + miss, miss + needle + "x",
+          miss + miss + miss, needle}) {
+      cases.emplace_back(text, needle);
+    }
+  }
   std::mt19937 random(20261221);
   const std::string alphabet("ab\0\xe9", 4);
-  auto text = [&](size_t min, size_t max) {
+  auto text = [&](size_t min, size_t max, size_t letters) {
     std::string result(std::uniform_int_distribution<size_t>(min, max)(random), 'a');
-    for (char& c : result) c = alphabet[std::uniform_int_distribution<size_t>(0, 3)(random)];
+    for (char& c : result) {
+      c = alphabet[std::uniform_int_distribution<size_t>(0, letters - 1)(random)];
+    }
     return result;
   };
-  std::vector<std::pair<std::string, std::string>> cases = edges;
-  for (int round = 0; round < 3000; ++round) cases.emplace_back(text(0, 40), text(1, 4));
-  for (const Search search : {Search{FindBytes}, Search{FindBytesByFirstByte}}) {
+  for (int round = 0; round < 3000; ++round) {
+    // Two letters make long partial matches frequent; four bring zero and high bytes in.
+    const size_t letters = round % 2 == 0 ? 2 : 4;
+    cases.emplace_back(text(0, 80, letters), text(1, 8, letters));
+  }
+  for (const auto& [search, name] : kSearches) {
     for (const auto& [haystack, needle] : cases) {
-      const size_t expected = std::string_view(haystack).find(needle);
-      const char* hit = search(haystack.data(), haystack.size(), needle.data(), needle.size());
-      ASSERT_EQ(hit == nullptr ? std::string_view::npos
-                               : static_cast<size_t>(hit - haystack.data()),
-                expected)
-          << (search == FindBytes ? "FindBytes" : "FindBytesByFirstByte") << " of '" << needle
-          << "' in '" << haystack << "'";
+      ASSERT_EQ(Found(search, haystack, needle), std::string_view(haystack).find(needle))
+          << name << " of '" << needle << "' in '" << haystack << "'";
+    }
+  }
+}
+
+TEST(FindBytes, NothingBeyondTheGivenLengthIsTakenIn) {
+  // An occurrence that begins inside the searched bytes and ends just behind them.
+  for (const auto& [search, name] : kSearches) {
+    for (size_t length = 1; length <= 8; ++length) {
+      const std::string needle = std::string(length - 1, 'a') + "b";
+      const std::string text = "xx" + needle;
+      for (size_t cut = 0; cut < text.size(); ++cut) {
+        EXPECT_EQ(Found(search, std::string_view(text.data(), cut), needle),
+                  std::string_view::npos)
+            << name << " length " << length << " cut " << cut;
+      }
+      EXPECT_EQ(Found(search, text, needle), 2u) << name;
     }
   }
 }

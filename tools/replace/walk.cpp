@@ -3,21 +3,12 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/fs/fs.h"
 
 namespace {
-
-// Writes one report line. The last error stays what it was, for whoever reports it next.
-__attribute__((format(printf, 2, 3))) void Report(ReplaceRun* run, const char* format, ...) {
-  const int error = errno;
-  va_list arguments;
-  va_start(arguments, format);
-  std::vfprintf(run->report, format, arguments);
-  va_end(arguments);
-  errno = error;
-}
 
 int Failed(ReplaceRun* run, int result) {
   ++run->failures;
@@ -29,38 +20,70 @@ bool EndsWith(const std::string& text, const char* ending) {
   return text.size() >= length && text.compare(text.size() - length, length, ending) == 0;
 }
 
-// Reads the open file `stream` of `path` whole into `buffer`. Returns 0 with the content in
+// Reads the open file `file` of `path` whole into `buffer`. Returns 0 with the content in
 // `buffer` (an empty file gives no buffer: buffer->data() is null), or 1 after reporting.
-int ReadWholeFile(ReplaceRun* run, const std::string& path, std::FILE* stream,
+int ReadWholeFile(ReplaceRun* run, const std::string& path, fs::ReadableFile* file,
                   TextBuffer* buffer) {
-  // The content goes straight into the buffer in one request, with no stream buffer between.
-  std::setvbuf(stream, nullptr, _IONBF, 0);
-  long end = -1;
-  if (std::fseek(stream, 0, SEEK_END) != 0 || (end = std::ftell(stream)) < 0 ||
-      std::fseek(stream, 0, SEEK_SET) != 0) {
-    Report(run, "Cannot read from '%s': %s\n", path.c_str(), fs::LastErrorText());
+  const long long end = file->Size();
+  if (end < 0) {
+    Report(run, true, "Cannot read from '%s': %s\n", path.c_str(), fs::LastErrorText());
     return 1;
   }
   if (end == 0) return 0;
 
-  const auto length = static_cast<unsigned long>(end);
+  const auto length = static_cast<unsigned long long>(end);
   size_t capacity = 0;
-  if (length > SIZE_MAX || !FileCapacity(length, &capacity) || !buffer->Allocate(capacity)) {
-    Report(run, "Cannot allocate memory for file '%s'\n", path.c_str());
+  if (length > SIZE_MAX || !FileCapacity(static_cast<size_t>(length), &capacity) ||
+      !buffer->Allocate(capacity)) {
+    Report(run, true, "Cannot allocate memory for file '%s'\n", path.c_str());
     return 1;
   }
-  fs::SetLastError(0);
-  if (std::fread(buffer->data(), 1, length, stream) < length) {
-    // A file that ended early sets no error number of its own.
-    if (errno == 0) fs::SetLastError(std::ferror(stream) ? EIO : ENODATA);
-    Report(run, "Cannot read from '%s': %s\n", path.c_str(), fs::LastErrorText());
-    return 1;
+  // The whole length is asked for at once; a file read in pieces takes further requests.
+  size_t done = 0;
+  while (done < length) {
+    const long long count = file->Read(buffer->data() + done, static_cast<size_t>(length) - done);
+    if (count <= 0) {
+      // A file that ended early sets no error number of its own.
+      if (count == 0) fs::SetLastError(ENODATA);
+      Report(run, true, "Cannot read from '%s': %s\n", path.c_str(), fs::LastErrorText());
+      return 1;
+    }
+    done += static_cast<size_t>(count);
   }
-  buffer->set_length(length);
+  buffer->set_length(static_cast<size_t>(length));
   return 0;
 }
 
 }  // namespace
+
+void Report(ReplaceRun* run, bool failure, const char* format, ...) {
+  const int error = errno;
+  char line[512];
+  va_list arguments;
+  va_start(arguments, format);
+  const int length = std::vsnprintf(line, sizeof line, format, arguments);
+  va_end(arguments);
+  if (length >= 0 && static_cast<size_t>(length) < sizeof line) {
+    run->held.append(line, static_cast<size_t>(length));
+  } else if (length >= 0) {
+    // A line with a long path: formatted again at its full length.
+    std::string whole(static_cast<size_t>(length) + 1, '\0');
+    va_start(arguments, format);
+    std::vsnprintf(&whole[0], whole.size(), format, arguments);
+    va_end(arguments);
+    run->held.append(whole, 0, static_cast<size_t>(length));
+  }
+  if (failure || run->held.size() >= kHeldReportBytes) FlushReport(run);
+  errno = error;
+}
+
+void FlushReport(ReplaceRun* run) {
+  const int error = errno;
+  if (!run->held.empty()) std::fwrite(run->held.data(), 1, run->held.size(), run->report);
+  std::fflush(run->report);
+  run->held.clear();
+  errno = error;
+}
 
 bool IsSkippedDirectory(const std::string& path) {
   const size_t separator = path.find_last_of("/\\");
@@ -81,77 +104,92 @@ int ProcessDirectory(ReplaceRun* run, const std::string& path) {
   if (IsSkippedDirectory(path)) return 0;
   if (path.size() > kPathLimit) {
     fs::SetLastError(ENAMETOOLONG);
-    Report(run, "Unable to process directory '%s': %s\n", path.c_str(), fs::LastErrorText());
+    Report(run, true, "Unable to process directory '%s': %s\n", path.c_str(),
+           fs::LastErrorText());
     return Failed(run, 1);
   }
 
   // The whole listing is taken first: rewriting files renames them inside this directory,
   // and a listing that is still being read could meet a renamed file a second time.
+  fs::Directory directory;
   std::vector<fs::DirectoryEntry> entries;
-  switch (run->files->ListDirectory(path.c_str(), &entries)) {
+  switch (run->files->OpenDirectory(path.c_str(), &directory, &entries)) {
     case fs::ListResult::Listed:
       break;
     case fs::ListResult::CannotEnter:
-      Report(run, "Unable to process directory '%s': %s\n", path.c_str(), fs::LastErrorText());
+      Report(run, true, "Unable to process directory '%s': %s\n", path.c_str(),
+             fs::LastErrorText());
       return Failed(run, 1);
     case fs::ListResult::CannotList:
-      Report(run, "Unable to read directory '%s'\n", path.c_str());
+      Report(run, true, "Unable to read directory '%s'\n", path.c_str());
       return Failed(run, -1);
   }
 
+  std::string child;
   for (const fs::DirectoryEntry& entry : entries) {
-    const std::string child = path + "/" + entry.name;
+    child.assign(path).append(1, '/').append(entry.name);
     if (entry.attributes == fs::kAttributeDirectory) {
       if (entry.name == "." || entry.name == "..") continue;
       ProcessDirectory(run, child);
     } else {
-      ProcessFile(run, child);
+      ProcessFile(run, directory, entry, child);
     }
   }
   return 0;
 }
 
 int ProcessFile(ReplaceRun* run, const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  fs::Directory directory;
+  directory.Name(slash == std::string::npos ? "." : path.substr(0, slash));
+  fs::DirectoryEntry entry;
+  entry.name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return ProcessFile(run, directory, entry, path);
+}
+
+int ProcessFile(ReplaceRun* run, const fs::Directory& directory, const fs::DirectoryEntry& entry,
+                const std::string& path) {
   if (!IsPickedFile(path)) return 0;
   if (path.size() > kPathLimit) {
     fs::SetLastError(ENAMETOOLONG);
-    Report(run, "Unable to open file '%s': %s\n", path.c_str(), fs::LastErrorText());
+    Report(run, true, "Unable to open file '%s': %s\n", path.c_str(), fs::LastErrorText());
     return Failed(run, 1);
   }
 
-  std::FILE* stream = nullptr;
-  switch (run->files->OpenRegularFile(path.c_str(), &stream)) {
+  std::unique_ptr<fs::ReadableFile> file;
+  switch (run->files->OpenEntry(directory, entry, &file)) {
     case fs::OpenResult::Opened:
       break;
     case fs::OpenResult::NotRegular:
       return 0;
     case fs::OpenResult::Failed:
-      Report(run, "Unable to open file '%s': %s\n", path.c_str(), fs::LastErrorText());
+      Report(run, true, "Unable to open file '%s': %s\n", path.c_str(), fs::LastErrorText());
       return Failed(run, 1);
   }
   TextBuffer buffer;
-  const int read = ReadWholeFile(run, path, stream, &buffer);
-  std::fclose(stream);
+  const int read = ReadWholeFile(run, path, file.get(), &buffer);
+  file.reset();
   if (read != 0) return Failed(run, 1);
   if (buffer.data() == nullptr) return 0;  // an empty file has nothing to replace
 
   const long long count = ReplaceInBuffer(&buffer, run->old_text, run->new_text, run->mode);
   if (count < 0) {
-    Report(run, "Unable to process '%s' (Out of memory?)\n", path.c_str());
+    Report(run, true, "Unable to process '%s' (Out of memory?)\n", path.c_str());
     return Failed(run, 1);
   }
   if (count == 0) return 0;
 
-  Report(run, "%s: %lld occurrences replaced.\n", path.c_str(), count);
-  switch (run->files->ReplaceFileContent(path.c_str(), buffer.data(), buffer.length())) {
+  Report(run, false, "%s: %lld occurrences replaced.\n", path.c_str(), count);
+  switch (run->files->ReplaceEntryContent(directory, entry.name, buffer.data(),
+                                          buffer.length())) {
     case fs::ReplaceResult::Replaced:
       return 0;
     case fs::ReplaceResult::CannotCreate:
-      Report(run, "Unable to open file '%s' for writing: %s\n", path.c_str(),
+      Report(run, true, "Unable to open file '%s' for writing: %s\n", path.c_str(),
              fs::LastErrorText());
       return Failed(run, 1);
     case fs::ReplaceResult::CannotWrite:
-      Report(run, "Cannot write to '%s': %s\n", path.c_str(), fs::LastErrorText());
+      Report(run, true, "Cannot write to '%s': %s\n", path.c_str(), fs::LastErrorText());
       return Failed(run, 1);
   }
   return Failed(run, 1);

@@ -97,6 +97,7 @@ TEST(ProcessDirectory, EntersPlainDirectoriesAtOnceAndHandsEverythingElseToTheFi
       "open t/link",      "list t/plain",
   };
   EXPECT_EQ(tree.calls, expected);
+  FlushReport(&run);
   EXPECT_EQ(report.Text(), "");
   EXPECT_EQ(run.failures, 0);
 }
@@ -114,6 +115,7 @@ TEST(ProcessDirectory, OldDirectoriesAreNeitherListedNorReported) {
   tree.calls.clear();
   EXPECT_EQ(ProcessDirectory(&run, "src\\old"), 0);
   EXPECT_TRUE(tree.calls.empty());
+  FlushReport(&run);
   EXPECT_EQ(report.Text(), "");
 }
 
@@ -196,6 +198,7 @@ TEST_P(ProcessFaults, ReportedWhereItHappensAndTheWalkGoesOn) {
   std::string expected = c.report + "t/witness.txt: 1 occurrences replaced.\n";
   if (c.path != "t/sub") expected += "t/sub/c.txt: 1 occurrences replaced.\n";
   if (c.path != "t/a.txt") expected += "t/a.txt: 1 occurrences replaced.\n";
+  FlushReport(&run);
   EXPECT_EQ(SortedLines(report.Text()), SortedLines(expected));
   // What failed is as it was; the rest is done.
   EXPECT_EQ(dir.ReadText("t/a.txt"), c.path == "t/a.txt" ? "foo" : "bar");
@@ -266,6 +269,7 @@ TEST(ProcessFile, NoChangeNoWriteAndAnEmptyFileIsNotEvenSearched) {
   }
   EXPECT_EQ(files.calls, (std::vector<std::string>{"open t/none.txt", "open t/empty.txt",
                                                    "open t/foo.txt"}));
+  FlushReport(&run);
   EXPECT_EQ(report.Text(), "");
   EXPECT_EQ(run.failures, 0);
 }
@@ -279,10 +283,49 @@ TEST(ProcessFile, EmptyResultIsWrittenWithTheCountLineOnly) {
   ReplaceRun run = RunOver(&files, report.stream(), MatchMode::All);
   run.new_text = "";
   EXPECT_EQ(ProcessFile(&run, "t/a.txt"), 0);
+  FlushReport(&run);
   EXPECT_EQ(report.Text(), "t/a.txt: 1 occurrences replaced.\n");
   EXPECT_TRUE(dir.Exists("t/a.txt"));
   EXPECT_EQ(dir.ReadText("t/a.txt"), "");
   EXPECT_EQ(run.failures, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Report lines held back and written in pieces.
+
+TEST(Report, LinesAreHeldUntilAFailureTheLimitOrAFlushAndKeepTheirOrder) {
+  ListedTree tree;
+  CapturedStream report;
+  ReplaceRun run = RunOver(&tree, report.stream());
+  errno = EACCES;
+  Report(&run, false, "one %d\n", 1);
+  Report(&run, false, "two\n");
+  EXPECT_EQ(errno, EACCES);  // for whoever reports the last error next
+  EXPECT_EQ(report.Text(), "");
+  Report(&run, true, "failed: %s\n", "x");
+  std::string expected = "one 1\ntwo\nfailed: x\n";
+  EXPECT_EQ(report.Text(), expected);
+
+  // A line longer than any formatting buffer comes out whole.
+  const std::string path(5000, 'p');
+  Report(&run, false, "%s: %lld occurrences replaced.\n", path.c_str(), 3LL);
+  EXPECT_EQ(report.Text(), expected);
+  FlushReport(&run);
+  expected += path + ": 3 occurrences replaced.\n";
+  EXPECT_EQ(report.Text(), expected);
+
+  // Lines of 100 bytes: held until they reach the limit, then written together.
+  const std::string line = std::string(99, 'l') + "\n";
+  size_t held = 0;
+  while (held + line.size() < kHeldReportBytes) {
+    Report(&run, false, "%s", line.c_str());
+    held += line.size();
+  }
+  EXPECT_EQ(report.Text(), expected);
+  Report(&run, false, "%s", line.c_str());
+  for (held += line.size(); held > 0; held -= line.size()) expected += line;
+  EXPECT_EQ(report.Text(), expected);
+  EXPECT_TRUE(run.held.empty());
 }
 
 }  // namespace

@@ -5,64 +5,53 @@
 #include <climits>
 #include <cstring>
 #include <sstream>
+#include <utility>
 
-#ifndef _WIN32
 namespace {
 
-// A read-only stream over `content` that claims to hold `size` bytes.
-struct FakeStream {
-  std::string content;
-  long size = 0;
-  int read_error = 0;  // errno of every read, or 0
-  bool seek_fails = false;
-  long position = 0;
+// A file that claims to hold `size` bytes and delivers `content`, or fails.
+class FakeFile : public fs::ReadableFile {
+ public:
+  FakeFile(long long size, std::string content, int size_error, int read_error)
+      : size_(size), content_(std::move(content)), size_error_(size_error),
+        read_error_(read_error) {}
+
+  long long Size() override {
+    if (size_error_ == 0) return size_;
+    errno = size_error_;
+    return -1;
+  }
+  long long Read(void* data, size_t size) override {
+    if (read_error_ != 0) {
+      errno = read_error_;
+      return -1;
+    }
+    const size_t taken = std::min(size, content_.size() - position_);
+    std::memcpy(data, content_.data() + position_, taken);
+    position_ += taken;
+    return static_cast<long long>(taken);
+  }
+
+ private:
+  long long size_;
+  std::string content_;
+  int size_error_;
+  int read_error_;
+  size_t position_ = 0;
 };
 
-ssize_t FakeRead(void* cookie, char* buffer, size_t count) {
-  auto* fake = static_cast<FakeStream*>(cookie);
-  if (fake->read_error != 0) {
-    errno = fake->read_error;
-    return -1;
-  }
-  const long available = static_cast<long>(fake->content.size()) - fake->position;
-  if (available <= 0) return 0;
-  const size_t taken = std::min(count, static_cast<size_t>(available));
-  std::memcpy(buffer, fake->content.data() + fake->position, taken);
-  fake->position += static_cast<long>(taken);
-  return static_cast<ssize_t>(taken);
-}
-
-int FakeSeek(void* cookie, off64_t* offset, int whence) {
-  auto* fake = static_cast<FakeStream*>(cookie);
-  if (fake->seek_fails) {
-    errno = ESPIPE;
-    return -1;
-  }
-  const long base = whence == SEEK_END ? fake->size : whence == SEEK_CUR ? fake->position : 0;
-  fake->position = base + static_cast<long>(*offset);
-  *offset = fake->position;
-  return 0;
-}
-
-int FakeClose(void* cookie) {
-  delete static_cast<FakeStream*>(cookie);
-  return 0;
-}
-
-std::FILE* OpenFake(FakeStream fake) {
-  cookie_io_functions_t functions = {FakeRead, nullptr, FakeSeek, FakeClose};
-  return fopencookie(new FakeStream(std::move(fake)), "rb", functions);
+std::string EntryPath(const fs::Directory& directory, const std::string& name) {
+  return directory.path() + "/" + name;
 }
 
 }  // namespace
-#endif
 
 const Fault* FaultyFiles::FaultFor(const char* path) const {
   const auto found = faults.find(path);
   return found == faults.end() ? nullptr : &found->second;
 }
 
-fs::ListResult FaultyFiles::ListDirectory(const char* path,
+fs::ListResult FaultyFiles::OpenDirectory(const char* path, fs::Directory* directory,
                                           std::vector<fs::DirectoryEntry>* entries) {
   calls.push_back(std::string("list ") + path);
   const Fault* fault = FaultFor(path);
@@ -74,50 +63,47 @@ fs::ListResult FaultyFiles::ListDirectory(const char* path,
     errno = EMFILE;
     return fs::ListResult::CannotList;
   }
-  return real_.ListDirectory(path, entries);
+  return real_.OpenDirectory(path, directory, entries);
 }
 
-fs::OpenResult FaultyFiles::OpenRegularFile(const char* name, std::FILE** stream) {
-  calls.push_back(std::string("open ") + name);
-  const Fault* fault = FaultFor(name);
-  if (fault != nullptr && *fault == Fault::OpenFails) {
-    errno = EACCES;
-    return fs::OpenResult::Failed;
-  }
+fs::OpenResult FaultyFiles::OpenEntry(const fs::Directory& directory,
+                                      const fs::DirectoryEntry& entry,
+                                      std::unique_ptr<fs::ReadableFile>* file) {
+  const std::string path = EntryPath(directory, entry.name);
+  calls.push_back("open " + path);
+  const Fault* fault = FaultFor(path.c_str());
+  switch (fault == nullptr ? Fault::CannotCreate : *fault) {
+    case Fault::OpenFails:
+      errno = EACCES;
+      return fs::OpenResult::Failed;
 #ifndef _WIN32
-  FakeStream fake;
-  switch (fault == nullptr ? Fault::OpenFails : *fault) {
     case Fault::SeekFails:
-      fake.seek_fails = true;
-      break;
+      file->reset(new FakeFile(0, "", ESPIPE, 0));
+      return fs::OpenResult::Opened;
     case Fault::ReadFails:
-      fake.size = 10;
-      fake.read_error = EIO;
-      break;
+      file->reset(new FakeFile(10, "", 0, EIO));
+      return fs::OpenResult::Opened;
     case Fault::ShortRead:
-      fake.size = 10;
-      fake.content = "foo";
-      break;
+      file->reset(new FakeFile(10, "foo", 0, 0));
+      return fs::OpenResult::Opened;
     case Fault::TooLargeToHold:
-      fake.size = LONG_MAX;
-      break;
+      file->reset(new FakeFile(LONG_MAX, "", 0, 0));
+      return fs::OpenResult::Opened;
     case Fault::NoMemory:
-      fake.size = 1L << 50;
-      break;
-    default:
-      return real_.OpenRegularFile(name, stream);
-  }
-  *stream = OpenFake(fake);
-  return fs::OpenResult::Opened;
-#else
-  return real_.OpenRegularFile(name, stream);
+      file->reset(new FakeFile(1LL << 50, "", 0, 0));
+      return fs::OpenResult::Opened;
 #endif
+    default:
+      return real_.OpenEntry(directory, entry, file);
+  }
 }
 
-fs::ReplaceResult FaultyFiles::ReplaceFileContent(const char* name, const void* data,
-                                                  size_t size) {
-  calls.push_back(std::string("write ") + name);
-  const Fault* fault = FaultFor(name);
+fs::ReplaceResult FaultyFiles::ReplaceEntryContent(const fs::Directory& directory,
+                                                   const std::string& name, const void* data,
+                                                   size_t size) {
+  const std::string path = EntryPath(directory, name);
+  calls.push_back("write " + path);
+  const Fault* fault = FaultFor(path.c_str());
   if (fault != nullptr && *fault == Fault::CannotCreate) {
     errno = EROFS;
     return fs::ReplaceResult::CannotCreate;
@@ -126,12 +112,13 @@ fs::ReplaceResult FaultyFiles::ReplaceFileContent(const char* name, const void* 
     errno = ENOSPC;
     return fs::ReplaceResult::CannotWrite;
   }
-  return real_.ReplaceFileContent(name, data, size);
+  return real_.ReplaceEntryContent(directory, name, data, size);
 }
 
-fs::ListResult ListedTree::ListDirectory(const char* path,
+fs::ListResult ListedTree::OpenDirectory(const char* path, fs::Directory* directory,
                                          std::vector<fs::DirectoryEntry>* entries) {
   calls.push_back(std::string("list ") + path);
+  directory->Name(path);
   const auto found = listings.find(path);
   if (found != listings.end()) {
     *entries = found->second;
@@ -143,14 +130,18 @@ fs::ListResult ListedTree::ListDirectory(const char* path,
   return fs::ListResult::Listed;
 }
 
-fs::OpenResult ListedTree::OpenRegularFile(const char* name, std::FILE** stream) {
-  calls.push_back(std::string("open ") + name);
-  *stream = nullptr;
+fs::OpenResult ListedTree::OpenEntry(const fs::Directory& directory,
+                                     const fs::DirectoryEntry& entry,
+                                     std::unique_ptr<fs::ReadableFile>* file) {
+  calls.push_back("open " + EntryPath(directory, entry.name));
+  file->reset();
   return fs::OpenResult::NotRegular;
 }
 
-fs::ReplaceResult ListedTree::ReplaceFileContent(const char* name, const void*, size_t) {
-  calls.push_back(std::string("write ") + name);
+fs::ReplaceResult ListedTree::ReplaceEntryContent(const fs::Directory& directory,
+                                                  const std::string& name, const void*,
+                                                  size_t) {
+  calls.push_back("write " + EntryPath(directory, name));
   return fs::ReplaceResult::Replaced;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,29 +17,31 @@ enum class Fault {
   CannotList,      // listing: the directory cannot be read (EMFILE)
   OpenFails,       // opening for reading fails (EACCES)
 #ifndef _WIN32
-  // Streams that misbehave, made with the GNU C library's fopencookie.
-  SeekFails,       // the opened stream cannot seek (ESPIPE)
-  ReadFails,       // a stream of 10 bytes whose reading fails (EIO)
-  ShortRead,       // a stream that claims 10 bytes and delivers "foo"
-  TooLargeToHold,  // a stream that claims LONG_MAX bytes
-  NoMemory,        // a stream that claims 2^50 bytes: no allocation can hold them
+  // Opened files that misbehave (their error texts are those of the GNU C library).
+  SeekFails,       // the file's length cannot be found (ESPIPE)
+  ReadFails,       // a file of 10 bytes whose reading fails (EIO)
+  ShortRead,       // a file that claims 10 bytes and delivers "foo"
+  TooLargeToHold,  // a file that claims LONG_MAX bytes
+  NoMemory,        // a file that claims 2^50 bytes: no allocation can hold them
 #endif
   CannotCreate,    // rewriting: the temporary file cannot be created (EROFS)
   CannotWrite,     // rewriting: the new content cannot be written (ENOSPC)
 };
 
 // The platform's services over a real tree, except for the paths given a fault. Every call
-// is logged as "list PATH", "open PATH" or "write PATH".
+// is logged as "list PATH", "open PATH" or "write PATH", with an entry's path made of its
+// directory's, "/" and its name.
 class FaultyFiles : public fs::FileServices {
  public:
   std::map<std::string, Fault> faults;
   std::vector<std::string> calls;
 
-  fs::ListResult ListDirectory(const char* path,
+  fs::ListResult OpenDirectory(const char* path, fs::Directory* directory,
                                std::vector<fs::DirectoryEntry>* entries) override;
-  fs::OpenResult OpenRegularFile(const char* name, std::FILE** stream) override;
-  fs::ReplaceResult ReplaceFileContent(const char* name, const void* data,
-                                       size_t size) override;
+  fs::OpenResult OpenEntry(const fs::Directory& directory, const fs::DirectoryEntry& entry,
+                           std::unique_ptr<fs::ReadableFile>* file) override;
+  fs::ReplaceResult ReplaceEntryContent(const fs::Directory& directory, const std::string& name,
+                                        const void* data, size_t size) override;
 
  private:
   const Fault* FaultFor(const char* path) const;
@@ -54,11 +57,12 @@ class ListedTree : public fs::FileServices {
   const std::vector<fs::DirectoryEntry>* any_path = nullptr;
   std::vector<std::string> calls;
 
-  fs::ListResult ListDirectory(const char* path,
+  fs::ListResult OpenDirectory(const char* path, fs::Directory* directory,
                                std::vector<fs::DirectoryEntry>* entries) override;
-  fs::OpenResult OpenRegularFile(const char* name, std::FILE** stream) override;
-  fs::ReplaceResult ReplaceFileContent(const char* name, const void* data,
-                                       size_t size) override;
+  fs::OpenResult OpenEntry(const fs::Directory& directory, const fs::DirectoryEntry& entry,
+                           std::unique_ptr<fs::ReadableFile>* file) override;
+  fs::ReplaceResult ReplaceEntryContent(const fs::Directory& directory, const std::string& name,
+                                        const void* data, size_t size) override;
 };
 
 // The lines of `text` (each without its line feed), sorted: for reports whose order follows
