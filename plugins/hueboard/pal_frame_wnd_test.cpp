@@ -182,7 +182,8 @@ TEST_F(PalFrameWndTest, TheToolbarHoldsTheEightPositionsAndIsDockedAboveTheView)
   EXPECT_EQ(std::vector<WORD>(pToolBar, pToolBar + 4), (std::vector<WORD>{1, 16, 15, 8}));
   EXPECT_EQ(std::vector<UINT>(pToolBar + 4, pToolBar + 12),
             std::vector<UINT>(std::begin(kPositions), std::end(kPositions)));
-  const auto* pBitmap = static_cast<const BITMAPINFOHEADER*>(ResourceBytes(hPlugin, 134, kBitmapType));
+  const auto* pBitmap =
+      static_cast<const BITMAPINFOHEADER*>(ResourceBytes(hPlugin, 134, kBitmapType));
   ASSERT_NE(pBitmap, nullptr);
   EXPECT_EQ(CfSize(pBitmap->biWidth, pBitmap->biHeight), CfSize(80, 15));
   EXPECT_EQ(pBitmap->biBitCount, 4);
@@ -328,8 +329,9 @@ TEST_F(PalFrameWndTest, TheMenusAreAsGivenWithTheInactiveItemsGrayed) {
 }
 
 TEST_F(PalFrameWndTest, TheTemplateStringGivesTheSevenFieldsAndTheViewsPromptsAreThere) {
-  const char* const kFields[] = {"",    "Palette",           "Palette",         "Zor Palette (*.pal)",
-                                 ".pal", "ZorLumbra.Palette", "Zor Palette file"};
+  const char* const kFields[] = {"",     "Palette",           "Palette",
+                                 "Zor Palette (*.pal)", ".pal", "ZorLumbra.Palette",
+                                 "Zor Palette file"};
   for (int i = 0; i < 7; ++i) {
     CfString field;
     m_editor.m_pTemplate->GetDocString(field, static_cast<CfDocTemplate::DocStringIndex>(i));
