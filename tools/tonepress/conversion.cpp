@@ -225,9 +225,10 @@ void ConvertFrames(const uint8_t* in, uint32_t length, const SampleFormat& sourc
 
 namespace {
 
-// The two buffers of a conversion, `size` bytes each: source windows, and what is made of them.
+// The source windows of a conversion and the buffer for what is made of them, of the
+// windows' capacity.
 struct Windows {
-  uint8_t* in;
+  SampleWindows* in;
   uint8_t* out;
   size_t size;
 };
@@ -266,7 +267,7 @@ int WriteSilence(WaveCompileContext* context, const SampleFormat& format, uint64
 int CopyData(WaveCompileContext* context, uint64_t offset, uint64_t size,
              const Windows& windows) {
   switch (fs::CopyRange(context->input, context->data_position + offset, size, context->output,
-                        windows.in, windows.size)) {
+                        windows.out, windows.size)) {
     case fs::CopyResult::Copied:
       return 0;
     case fs::CopyResult::ReadFailed:
@@ -294,17 +295,19 @@ int CopySamples(WaveCompileContext* context, const SampleFormat& format, uint32_
   if (CopyData(context, 0, fade_begin, windows) != 0) return 1;
   for (uint64_t at = fade_begin; at < fade_end;) {
     const size_t part = static_cast<size_t>(std::min<uint64_t>(windows.size / z * z, fade_end - at));
-    if (ReadSampleData(context, at, part, windows.in) != 0) return 1;
-    FadeSamples(windows.in, at / z, static_cast<uint32_t>(part / z), format.bits, fade);
-    if (WriteData(context, windows.in, part) != 0) return 1;
+    uint8_t* samples = windows.in->Read(at, part);
+    if (samples == nullptr) return 1;
+    FadeSamples(samples, at / z, static_cast<uint32_t>(part / z), format.bits, fade);
+    if (WriteData(context, samples, part) != 0) return 1;
     at += part;
   }
   if (CopyData(context, fade_end, bytes - fade_end, windows) != 0) return 1;
   return WriteSilence(context, format, data_size - bytes, windows);
 }
 
-// The data of a reduced format: window after window of source frames, read, faded where they
-// lie in the fade zone, converted and written. Returns 0, or 1 after reporting a failure.
+// The data of a reduced format: window after window of source frames, viewed in place (or,
+// where they reach into the fade zone, read and faded), converted and written. Returns 0, or
+// 1 after reporting a failure.
 int ConvertWindows(WaveCompileContext* context, const SampleFormat& source,
                    const SampleFormat& target, uint32_t data_size, const Windows& windows) {
   const uint32_t source_frame = source.bits / 8 * source.channels;
@@ -318,12 +321,21 @@ int ConvertWindows(WaveCompileContext* context, const SampleFormat& source,
     const uint64_t first = steps.GroupStart(k);
     const uint64_t end = std::min(made, steps.FramesWithin(first + window_frames));
     const uint64_t frames = steps.GroupStart(end - 1) + steps.group - first;
-    if (ReadSampleData(context, first * source_frame, frames * source_frame, windows.in) != 0) {
-      return 1;
+    const uint64_t first_sample = first * source.channels;
+    const uint64_t samples = frames * source.channels;
+    const uint8_t* in = nullptr;
+    if (first_sample < uint64_t{fade.fade_start} + fade.faded_samples &&
+        first_sample + samples > fade.fade_start) {
+      uint8_t* faded = windows.in->Read(first * source_frame, frames * source_frame);
+      if (faded == nullptr) return 1;
+      FadeSamples(faded, first_sample, static_cast<uint32_t>(samples), source.bits, fade);
+      in = faded;
+    } else {
+      in = windows.in->View(first * source_frame, frames * source_frame);
+      if (in == nullptr) return 1;
     }
-    FadeSamples(windows.in, first * source.channels,
-                static_cast<uint32_t>(frames * source.channels), source.bits, fade);
-    ConvertRange(windows.in, first, source, target, k, end, windows.out);
+    auto convert = [&] { ConvertRange(in, first, source, target, k, end, windows.out); };
+    if (ReadGuarded(context, convert) != 0) return 1;
     if (WriteData(context, windows.out, (end - k) * target_frame) != 0) return 1;
     k = end;
   }
@@ -375,9 +387,9 @@ int ConvertSamples(WaveCompileContext* context) {
   const uint64_t window_frames =
       std::max<uint64_t>(context->window_bytes / source_frame, steps.group);
   const size_t window = static_cast<size_t>(window_frames * source_frame);
-  std::unique_ptr<uint8_t[]> in(new (std::nothrow) uint8_t[window]);
+  SampleWindows in(context, window);
   std::unique_ptr<uint8_t[]> out(new (std::nothrow) uint8_t[window]);
-  if (!in || !out) {
+  if (!in.Ready() || !out) {
     std::fprintf(context->report, "out of memory processing \"%s\"\n",
                  context->input_name.c_str());
     return 1;
@@ -404,7 +416,7 @@ int ConvertSamples(WaveCompileContext* context) {
 
   const bool copy = source.bits == target.bits && source.channels == target.channels &&
                     source.rate == target.rate;
-  const Windows windows{in.get(), out.get(), window};
+  const Windows windows{&in, out.get(), window};
   const int written = copy ? CopySamples(context, source, data_size, windows)
                            : ConvertWindows(context, source, target, data_size, windows);
   if (written != 0) return 1;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
-#include <new>
 
 #include "tools/common/byte_order.h"
 #include "tools/common/options.h"
@@ -117,8 +115,8 @@ int FindQuietEnd(WaveCompileContext* context, int level, uint64_t fade_bytes, Cr
   if (count == 0) return 0;
   const int32_t threshold = QuietThreshold(bits, level);
   const uint32_t window = static_cast<uint32_t>(std::max<size_t>(context->window_bytes / z, 1));
-  std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[size_t{window} * z]);
-  if (!buffer) {
+  SampleWindows windows(context, size_t{window} * z);
+  if (!windows.Ready()) {
     std::fprintf(context->report, "out of memory reading file \"%s\"\n",
                  context->input_name.c_str());
     return 1;
@@ -128,10 +126,11 @@ int FindQuietEnd(WaveCompileContext* context, int level, uint64_t fade_bytes, Cr
   uint32_t stop = 0;
   while (end > 1) {
     const uint32_t begin = end - std::min(window, end - 1);
-    if (ReadSampleData(context, uint64_t{begin} * z, size_t{end - begin} * z, buffer.get()) != 0) {
-      return 1;
-    }
-    const uint32_t quiet = QuietTail(buffer.get(), end - begin, bits, threshold);
+    const uint8_t* samples = windows.View(uint64_t{begin} * z, size_t{end - begin} * z);
+    if (samples == nullptr) return 1;
+    uint32_t quiet = 0;
+    auto judge = [&] { quiet = QuietTail(samples, end - begin, bits, threshold); };
+    if (ReadGuarded(context, judge) != 0) return 1;
     if (quiet < end - begin) {
       stop = end - 1 - quiet;
       break;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/fs/file_image.h"
 #include "platform/fs/file_range.h"
 #include "platform/fs/fs.h"
 #include "tools/common/byte_order.h"
@@ -15,6 +16,13 @@
 namespace {
 
 constexpr size_t kHeaderBytes = 512;
+
+// Reports "Cannot read file" with the last error's text; returns 1.
+int ReportFailedRead(WaveCompileContext* context) {
+  std::fprintf(context->report, "Cannot read file \"%s\": %s\n", context->input_name.c_str(),
+               fs::LastErrorText());
+  return 1;
+}
 
 }  // namespace
 
@@ -221,10 +229,7 @@ int LoadWaveFile(WaveCompileContext* context) {
   WaveFormat format;
   const Parsed parsed =
       ParseWaveBytes(bytes, context->input_file_size, context->input_file_size, &format);
-  if (parsed == Parsed::ReadFailed) {
-    std::fprintf(context->report, "Cannot read file \"%s\": %s\n", name, fs::LastErrorText());
-    return 1;
-  }
+  if (parsed == Parsed::ReadFailed) return ReportFailedRead(context);
   if (parsed != Parsed::Wave) {
     std::fprintf(context->report, "input file is not a WAVE file: \"%s\"\n", name);
     return 1;
@@ -242,13 +247,25 @@ int LoadWaveFile(WaveCompileContext* context) {
   return 0;
 }
 
-int ReadSampleData(WaveCompileContext* context, uint64_t offset, size_t size, uint8_t* buffer) {
+SampleWindows::SampleWindows(WaveCompileContext* context, size_t capacity)
+    : context_(context), capacity_(capacity), buffer_(new (std::nothrow) uint8_t[capacity]) {}
+
+const uint8_t* SampleWindows::View(uint64_t offset, size_t size) {
+  if (view_.Map(context_->input, context_->data_position + offset, size)) return view_.data();
+  return Read(offset, size);
+}
+
+uint8_t* SampleWindows::Read(uint64_t offset, size_t size) {
+  view_.Unmap();
   errno = 0;
-  if (fs::ReadAt(context->input, context->data_position + offset, buffer, size) < size) {
+  if (fs::ReadAt(context_->input, context_->data_position + offset, buffer_.get(), size) < size) {
     if (errno == 0) fs::SetLastError(EIO);
-    std::fprintf(context->report, "Cannot read file \"%s\": %s\n", context->input_name.c_str(),
-                 fs::LastErrorText());
-    return 1;
+    ReportFailedRead(context_);
+    return nullptr;
   }
-  return 0;
+  return buffer_.get();
+}
+
+int ReadGuarded(WaveCompileContext* context, void (*work)(void*), void* argument) {
+  return fs::ReadMappedSafely(work, argument) ? 0 : ReportFailedRead(context);
 }

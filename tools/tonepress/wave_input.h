@@ -3,6 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+
+#include "platform/fs/file_view.h"
 
 #include "tools/tonepress/wave_compile_context.h"
 
@@ -39,7 +42,37 @@ int CheckWaveHeader(WaveCompileContext* context);
 // or 1 after reporting a failure, also when the sound is not PCM audio.
 int LoadWaveFile(WaveCompileContext* context);
 
-// Reads `size` bytes of the sample data, from byte `offset` of the data on, into `buffer`.
-// Returns 0, or 1 after reporting "Cannot read file" (with EIO's text when the input has become
-// shorter than it was).
-int ReadSampleData(WaveCompileContext* context, uint64_t offset, size_t size, uint8_t* buffer);
+// Windows onto the sample data of the input, at most `capacity` bytes each: viewed in place
+// where the system maps the file, else read into a buffer of the window's own. Each window
+// replaces the one before. Failed reads are reported as "Cannot read file" (with EIO's text
+// when the input has become shorter than it was).
+class SampleWindows {
+ public:
+  SampleWindows(WaveCompileContext* context, size_t capacity);
+
+  // False when the buffer could not be allocated.
+  bool Ready() const { return buffer_ != nullptr; }
+  size_t capacity() const { return capacity_; }
+
+  // The `size` (at most the capacity) bytes of sample data from byte `offset` of the data on,
+  // for reading inside ReadGuarded; nullptr after reporting a failed read.
+  const uint8_t* View(uint64_t offset, size_t size);
+  // The same bytes as the run's own copy, which the caller may change; nullptr after reporting
+  // a failed read.
+  uint8_t* Read(uint64_t offset, size_t size);
+
+ private:
+  WaveCompileContext* context_;
+  size_t capacity_;
+  std::unique_ptr<uint8_t[]> buffer_;
+  fs::FileView view_;
+};
+
+// Runs `work`, which reads a window of SampleWindows::View, guarded against the input being
+// cut short under it. Returns 0, or 1 after reporting "Cannot read file".
+int ReadGuarded(WaveCompileContext* context, void (*work)(void*), void* argument);
+
+template <typename Work>
+int ReadGuarded(WaveCompileContext* context, Work& work) {
+  return ReadGuarded(context, [](void* w) { (*static_cast<Work*>(w))(); }, &work);
+}

@@ -1,0 +1,38 @@
+// A read-only view of a range of an open regular file, mapped where the system can (mmap;
+// Win32: MapViewOfFile), so that a file is read in windows without a copy and without its
+// whole image in memory. Reading the view must run inside ReadMappedSafely (file_image.h).
+// Backends: file_view_posix.cpp and file_view_win32.cpp.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+namespace fs {
+
+class FileView {
+ public:
+  FileView() = default;
+  ~FileView() { Unmap(); }
+  FileView(const FileView&) = delete;
+  FileView& operator=(const FileView&) = delete;
+
+  // Maps the `size` (> 0) bytes at byte `position` of the open file `stream` for reading, in
+  // place of what the view showed before. Returns false, the view empty, when they cannot be
+  // mapped: the stream is no regular file (Win32: no disk file), the range reaches beyond the
+  // file's end, or the system refuses the mapping.
+  bool Map(std::FILE* stream, uint64_t position, size_t size);
+  // Gives the mapped range back to the system; the view is empty.
+  void Unmap();
+
+  const uint8_t* data() const { return data_; }
+  size_t size() const { return size_; }
+
+ private:
+  uint8_t* base_ = nullptr;  // the mapping, from the system's boundary at or before `position`
+  size_t mapped_ = 0;
+  const uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+};
+
+}  // namespace fs
