@@ -5,13 +5,14 @@
 #include <vector>
 
 enum class LumbraMode {
-  Window,      // lumbra [PROJECT]
+  Window,      // lumbra [PROJECT [/open OBJECT]]
   Plugins,     // lumbra /plugins
   Properties,  // lumbra /properties PROJECT OBJECT
   Compile,     // lumbra /compile PROJECT [/rebuild]
   NewFile,     // lumbra /new-file PROJECT GROUP NAME SOURCE
   Preview,     // lumbra /preview PROJECT OBJECT
   Help,        // lumbra /help
+  RenderPalette,  // lumbra /render-palette FILE OUT.bmp [/size WxH]
 };
 
 struct LumbraCommandLine {
@@ -20,10 +21,16 @@ struct LumbraCommandLine {
   std::string group;       // NewFile: the name of a group of the root
   std::string name;        // NewFile: the new file object's name
   std::string source;      // NewFile: its source, relative to the project file
-  std::string object;      // Properties, Preview: names from the root's down, joined by "/"
+  std::string object;      // Properties, Preview, Window's /open: names from the root's down,
+                           // joined by "/"
   std::string pluginDir;   // /plugin-dir DIR; "" for the folder "plugins" beside lumbra.exe
   std::string profile;     // /profile FILE; "" for Lumbra.ini in the application-data folder
   bool rebuild = false;    // Compile: /rebuild, compiling what is up to date too
+  bool open = false;       // Window: /open OBJECT, the object opened in its editor
+  std::string file;        // RenderPalette: the file to open in its type's editor
+  std::string output;      // RenderPalette: the BMP file to write
+  int width = 800;         // RenderPalette: /size WxH, the view's client size
+  int height = 700;
 };
 
 // Reads the arguments after the program's name; options and the mode's arguments may stand in

@@ -33,6 +33,8 @@ TEST(CommandLine, ModesAndOptionsInAnyOrder) {
       {{"/preview", "demo.lpj", "Demo/A"}, LumbraMode::Preview, "demo.lpj", "Demo/A", "", ""},
       {{"/new-file", "demo.lpj", "Beeps", "New one", "new.bep"}, LumbraMode::NewFile,
        "demo.lpj", "", "", "", false, "Beeps", "New one", "new.bep"},
+      {{"/open", "Demo/Tints/Default", "demo.lpj"}, LumbraMode::Window, "demo.lpj",
+       "Demo/Tints/Default", "", ""},
   };
   for (const GoodCase& c : cases) {
     LumbraCommandLine line;
@@ -47,11 +49,33 @@ TEST(CommandLine, ModesAndOptionsInAnyOrder) {
     EXPECT_EQ(line.group, c.group);
     EXPECT_EQ(line.name, c.name);
     EXPECT_EQ(line.source, c.source);
+    EXPECT_EQ(line.open, !c.object.empty() && c.mode == LumbraMode::Window);
+  }
+}
+
+TEST(CommandLine, RenderPaletteTakesFileOutputAndSize) {
+  const struct {
+    std::vector<std::string> args;
+    int nWidth, nHeight;
+  } cases[] = {
+      {{"/render-palette", "a.pal", "out.bmp"}, 800, 700},
+      {{"/size", "1x4096", "a.pal", "/render-palette", "out.bmp"}, 1, 4096},
+      {{"/render-palette", "a.pal", "out.bmp", "/size", "803X600"}, 803, 600},
+  };
+  for (const auto& c : cases) {
+    LumbraCommandLine line;
+    std::string error;
+    ASSERT_TRUE(ParseLumbraCommandLine(c.args, &line, &error)) << error;
+    EXPECT_EQ(line.mode, LumbraMode::RenderPalette);
+    EXPECT_EQ(line.file, "a.pal");
+    EXPECT_EQ(line.output, "out.bmp");
+    EXPECT_EQ(line.width, c.nWidth);
+    EXPECT_EQ(line.height, c.nHeight);
   }
 }
 
 TEST(CommandLine, BadUsageIsNamed) {
-  const std::pair<std::vector<std::string>, std::string> cases[] = {
+  std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"/compile"}, "/compile needs PROJECT"},
       {{"/compile", "a.lpj", "b.lpj"}, "/compile needs PROJECT"},
       {{"/rebuild", "a.lpj"}, "/rebuild goes with /compile"},
@@ -61,12 +85,28 @@ TEST(CommandLine, BadUsageIsNamed) {
       {{"/plugin-dir"}, "/plugin-dir needs a value"},
       {{"/profile", ""}, "/profile needs a value"},
       {{"/profile", "a", "/profile", "b"}, "/profile is given twice"},
-      {{"/plugins", "/help"}, "only one of /plugins, /properties, /compile, /new-file, /preview and /help may be given"},
+      {{"/plugins", "/help"},
+       "only one of /plugins, /properties, /compile, /new-file, /preview, /render-palette and"
+       " /help may be given"},
+      {{"/open"}, "/open needs OBJECT"},
+      {{"/open", "/plugins"}, "/open needs OBJECT"},
+      {{"/open", "Demo/A"}, "/open goes with PROJECT, in the window"},
+      {{"/compile", "a.lpj", "/open", "Demo/A"}, "/open goes with PROJECT, in the window"},
+      {{"/render-palette", "a.pal"}, "/render-palette needs FILE and OUT.bmp"},
+      {{"/render-palette", "a.pal", "b.bmp", "c"}, "/render-palette needs FILE and OUT.bmp"},
+      {{"/render-palette", "a.pal", "b.bmp", "/size"}, "/size needs WxH"},
+      {{"a.lpj", "/size", "8x8"}, "/size goes with /render-palette"},
       {{"/properties", "demo.lpj"}, "/properties needs PROJECT and OBJECT"},
       {{"/properties", "demo.lpj", "A", "B"}, "/properties needs PROJECT and OBJECT"},
       {{"a.lpj", "b.lpj"}, "unexpected argument \"b.lpj\""},
       {{"/plugins", "demo.lpj"}, "unexpected argument \"demo.lpj\""},
   };
+  for (const char* lpszSize : {"0x5", "5x0", "4097x10", "10x", "x10", "10x10x", "-5x5", "10*10",
+                               "100000x1"}) {
+    const std::string strWhy =
+        std::string("/size takes WxH, two numbers from 1 to 4096: \"") + lpszSize + "\"";
+    cases.push_back({{"/render-palette", "a.pal", "b.bmp", "/size", lpszSize}, strWhy});
+  }
   for (const auto& c : cases) {
     LumbraCommandLine line;
     std::string error;

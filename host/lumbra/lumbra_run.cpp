@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/lumbra/editor_render.h"
 #include "host/lumbra/file_adder.h"
 #include "host/lumbra/lumbra_host.h"
 #include "host/lumbra/main_frame.h"
@@ -98,6 +99,37 @@ int Preview(const LumbraCommandLine& commandLine, CProjectDocument& document, st
   return 0;
 }
 
+}  // namespace
+
+int OpenInWindow(const LumbraCommandLine& commandLine, CMainFrame& frame,
+                 CProjectDocument& document, std::FILE* pErr) {
+  if (commandLine.project.empty()) return 0;
+  if (!commandLine.open) {
+    frame.OpenProject(commandLine.project);
+    return 0;
+  }
+  std::string strMessage;
+  if (!document.Open(commandLine.project, &strMessage)) return Fail(pErr, strMessage);
+  frame.ShowProject();
+  CDOb* pObject = document.FindByPath(commandLine.object);
+  if (pObject == nullptr) {
+    return Fail(pErr, "no object \"" + commandLine.object + "\" in " + commandLine.project);
+  }
+  if (!pObject->IsFile()) return Fail(pErr, "\"" + commandLine.object + "\" is not a file");
+  CDObFile* pFile = static_cast<CDObFile*>(pObject);
+  if (frame.Editors().Find(pFile->m_pPluginInfo) == nullptr) {
+    pFile->Edit();  // as a double click on it does
+    frame.ShowProject();
+    return 0;
+  }
+  if (frame.OpenEditor(pFile) == nullptr) {
+    return Fail(pErr, "\"" + commandLine.object + "\" cannot be opened in its editor");
+  }
+  return 0;
+}
+
+namespace {
+
 int RunWindow(const LumbraCommandLine& commandLine, CPluginLoader& loader,
               CProjectDocument& document, CLumbraHost& host, std::FILE* pErr,
               const std::string& strPluginDir) {
@@ -109,7 +141,8 @@ int RunWindow(const LumbraCommandLine& commandLine, CPluginLoader& loader,
   loader.LoadFolder(strPluginDir.c_str());
   host.AppendMessage(FormatPluginProblems(loader).c_str());
   frame.PluginsLoaded();
-  if (!commandLine.project.empty()) frame.OpenProject(commandLine.project);
+  const int nStatus = OpenInWindow(commandLine, frame, document, pErr);
+  if (nStatus != 0) return nStatus;
   CfGetApp()->Run();
   return 0;
 }
@@ -153,5 +186,13 @@ int RunLumbra(const LumbraCommandLine& commandLine, std::FILE* pOut, std::FILE* 
   }
   if (commandLine.mode == LumbraMode::Preview) return Preview(commandLine, document, pErr);
   if (commandLine.mode == LumbraMode::NewFile) return AddFile(commandLine, document, pErr);
+  if (commandLine.mode == LumbraMode::RenderPalette) {
+    EditorRender render;
+    render.strFile = commandLine.file;
+    render.strOutput = commandLine.output;
+    render.nWidth = commandLine.width;
+    render.nHeight = commandLine.height;
+    return RenderEditorView(render, document, host, pErr);
+  }
   return ShowProperties(commandLine, document, pErr);
 }

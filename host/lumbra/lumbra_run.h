@@ -27,6 +27,21 @@
 //               messages pumped for as long as its header says it plays, then the sound
 //               stopped: 0. 1, with "lumbra: <why>" on pErr, when the project cannot be
 //               opened, the object is missing or no file, or its OnPreview failed.
-//   Window:     the main window, with the loading problems in its messages and PROJECT open
-//               when given, until it is closed; 0; 1 when the window cannot be made.
+//   RenderPalette: the loading problems, then RenderEditorView (editor_render.h): 0, or 1
+//               with the reason on pErr.
+//   Window:     the main window, with the loading problems in its messages and what
+//               OpenInWindow opens, until it is closed; 0; 1 when the window cannot be made
+//               or OpenInWindow failed (the window is then closed at once).
 int RunLumbra(const LumbraCommandLine& commandLine, std::FILE* pOut, std::FILE* pErr);
+
+class CMainFrame;
+class CProjectDocument;
+
+// What the window opens of the command line: nothing without PROJECT; PROJECT as the window's
+// Open project does (a failure told by a message box); with /open OBJECT, PROJECT and then
+// OBJECT in its type's editor, or by its Edit for a type without editor. Returns 0; 1 with
+// "lumbra: <why>" on pErr when, with /open, the project cannot be opened, there is no object
+// OBJECT ("no object \"OBJECT\" in PROJECT"), it is no file ("\"OBJECT\" is not a file") or its
+// editor failed ("\"OBJECT\" cannot be opened in its editor").
+int OpenInWindow(const LumbraCommandLine& commandLine, CMainFrame& frame,
+                 CProjectDocument& document, std::FILE* pErr);

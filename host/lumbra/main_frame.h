@@ -136,4 +136,5 @@ class CMainFrame : public CfMDIFrameWnd {
   CStatusBar m_wndStatusBar;
   CEditorTemplates m_editors;
   HWND m_hWndTimer = nullptr;  // the view timer 998 runs on, or nullptr
+  HWND m_hWndRefusedEdit = nullptr;  // the tree's label edit whose name was refused
 };

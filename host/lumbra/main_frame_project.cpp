@@ -1,5 +1,9 @@
 // CMainFrame: editing the project: new project, groups and files added, objects removed and
 // renamed, and the question whether to save it.
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include "host/lumbra/file_adder.h"
 #include "host/lumbra/main_frame.h"
 #include "host/lumbra/project_document.h"
@@ -55,8 +59,12 @@ void CMainFrame::OnOpen() {
 
 BOOL CMainFrame::EndRename(CDOb* pObject, const char* lpszName) {
   std::string strMessage;
-  if (pObject == nullptr) return FALSE;
+  // The control may tell the end of one edit twice (the message box takes the focus from
+  // it): a name refused once in this edit is refused silently.
+  HWND hEdit = TreeView_GetEditControl(m_wndTree.m_hWnd);
+  if (pObject == nullptr || (hEdit != nullptr && hEdit == m_hWndRefusedEdit)) return FALSE;
   if (!RenameObject(pObject, lpszName, &strMessage)) {
+    m_hWndRefusedEdit = hEdit;
     Report(strMessage);
     return FALSE;
   }
@@ -84,7 +92,8 @@ void CMainFrame::OnAddFile() {
     return;
   }
   const CDOb* pGroup = pParent->GetGroup();
-  CfFileDialog dialog(TRUE, pGroup->GetFileExtension(), nullptr,
+  // A save dialog takes a file that is there and one that is not yet (the type makes it).
+  CfFileDialog dialog(FALSE, pGroup->GetFileExtension(), nullptr,
                       OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, pGroup->GetFileFilter(), this);
   if (dialog.DoModal() != IDOK) return;
   const std::string strPath = dialog.GetPathName().GetString();

@@ -12,6 +12,7 @@
 #include "host/lumbra/testing/tint_resource.h"
 #include "host/zyrbase/dob_file.h"
 #include "host/zyrbase/dob_group.h"
+#include "host/zyrbase/zyr_functions.h"
 #include "host/zyrbase/zyr_plugin_doc.h"
 #include "platform/afx/cf_app.h"
 #include "platform/afx/cf_archive.h"
@@ -30,6 +31,8 @@ class CDObFileTint : public CDObFile {
 
  public:
   CfString GetIDNameStub() const override { return "ID_TINT_"; }
+  // A new source file holds black, "000000".
+  enumOK CreateDefaultFile() override;
 };
 
 class CTintDoc : public CZyrPluginDoc {
@@ -77,6 +80,15 @@ CF_IMPLEMENT_CREATABLE(CTintDoc, CZyrPluginDoc)
 CF_IMPLEMENT_CLASS(CZyrRenderView, CfView)
 CF_IMPLEMENT_CREATABLE(CTintView, CZyrRenderView)
 CF_IMPLEMENT_CREATABLE(CTintFrame, CfMDIChildWnd)
+
+enumOK CDObFileTint::CreateDefaultFile() {
+  CfString strPath = m_strSourceFilename;
+  ZyrFilenameRelToAbs(strPath);
+  std::FILE* pFile = std::fopen(strPath, "wb");
+  if (pFile == nullptr) return 1;
+  const bool bWritten = std::fputs("000000", pFile) >= 0;
+  return std::fclose(pFile) == 0 && bWritten ? 0 : 1;
+}
 
 CF_BEGIN_MESSAGE_MAP(CTintDoc, CZyrPluginDoc)
 CF_ON_COMMAND(ID_TINT_DARKEN, OnDarken)

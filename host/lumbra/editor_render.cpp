@@ -1,0 +1,103 @@
+#include "host/lumbra/editor_render.h"
+
+#include "host/lumbra/console_app.h"
+#include "host/lumbra/core/bmp_image.h"
+#include "host/lumbra/core/replace_file.h"
+#include "host/lumbra/lumbra_host.h"
+#include "host/lumbra/main_frame.h"
+#include "platform/afx/cf_document.h"
+#include "platform/afx/cf_multi_doc_template.h"
+#include "platform/afx/cf_view.h"
+
+namespace {
+
+int Fail(std::FILE* pErr, const std::string& strWhy) {
+  std::fprintf(pErr, "lumbra: %s\n", strWhy.c_str());
+  std::fflush(pErr);
+  return 1;
+}
+
+std::string FullPath(const std::string& strPath) {
+  char szFull[MAX_PATH];
+  DWORD nLength = GetFullPathNameA(strPath.c_str(), MAX_PATH, szFull, nullptr);
+  return nLength > 0 && nLength < MAX_PATH ? std::string(szFull, nLength) : strPath;
+}
+
+// What pView paints into a top-down 24-bit picture of its client size; false when the
+// picture cannot be made.
+bool PaintView(CfView* pView, int nWidth, int nHeight, lumbra::BmpImage* pImage) {
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = nWidth;
+  info.bmiHeader.biHeight = -nHeight;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  HDC hScreen = GetDC(nullptr);
+  HDC hMemory = CreateCompatibleDC(hScreen);
+  void* pBits = nullptr;
+  HBITMAP hPicture = CreateDIBSection(hScreen, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+  ReleaseDC(nullptr, hScreen);
+  if (hMemory == nullptr || hPicture == nullptr || pBits == nullptr) {
+    if (hPicture != nullptr) DeleteObject(hPicture);
+    if (hMemory != nullptr) DeleteDC(hMemory);
+    return false;
+  }
+  HGDIOBJ hOld = SelectObject(hMemory, hPicture);
+  pView->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hMemory), PRF_CLIENT);
+  GdiFlush();
+  const size_t nPacked = static_cast<size_t>(nWidth) * 3;
+  const size_t nStride = (nPacked + 3) / 4 * 4;
+  pImage->width = nWidth;
+  pImage->height = nHeight;
+  pImage->bgr.clear();
+  for (int y = 0; y < nHeight; ++y) {
+    const uint8_t* pRow = static_cast<const uint8_t*>(pBits) + static_cast<size_t>(y) * nStride;
+    pImage->bgr.insert(pImage->bgr.end(), pRow, pRow + nPacked);
+  }
+  SelectObject(hMemory, hOld);
+  DeleteObject(hPicture);
+  DeleteDC(hMemory);
+  return true;
+}
+
+}  // namespace
+
+int RenderEditorView(const EditorRender& render, CProjectDocument& document, CLumbraHost& host,
+                     std::FILE* pErr) {
+  CfApp* pProgramApp = CfGetApp();
+  CConsoleApp app(pErr, pProgramApp != nullptr ? pProgramApp->GetProfileFile().GetString() : "");
+  CMainFrame frame(document, host);
+  if (!frame.Create()) return Fail(pErr, "the main window cannot be made");
+  host.Attach(nullptr, nullptr);  // the editor's messages go to the host's stream
+  const std::string strFile = FullPath(render.strFile);
+  CfMultiDocTemplate* pTemplate = frame.Editors().FindForFile(strFile);
+  if (pTemplate == nullptr) {
+    return Fail(pErr, "no editor of the loaded plug-ins opens \"" + render.strFile + "\"");
+  }
+  CfDocument* pDoc = pTemplate->OpenDocumentFile(strFile.c_str(), FALSE);
+  if (pDoc == nullptr || pDoc->GetViewCount() == 0) {
+    return Fail(pErr, "\"" + render.strFile + "\" cannot be opened in its editor");
+  }
+  CfView* pView = pDoc->GetView(0);
+  const std::string strSize = std::to_string(render.nWidth) + "x" + std::to_string(render.nHeight);
+  // The view alone takes the size: the frame around it is never shown.
+  RECT rcView = {0, 0, render.nWidth, render.nHeight};
+  AdjustWindowRectEx(&rcView, pView->GetStyle(), FALSE,
+                     static_cast<DWORD>(GetWindowLongA(pView->m_hWnd, GWL_EXSTYLE)));
+  pView->MoveWindow(0, 0, rcView.right - rcView.left, rcView.bottom - rcView.top, FALSE);
+  RECT rcClient;
+  pView->GetClientRect(&rcClient);
+  if (rcClient.right != render.nWidth || rcClient.bottom != render.nHeight) {
+    return Fail(pErr, "the editor's view cannot take the size " + strSize);
+  }
+  lumbra::BmpImage image;
+  if (!PaintView(pView, render.nWidth, render.nHeight, &image)) {
+    return Fail(pErr, "the view's picture cannot be made");
+  }
+  std::string strWhy;
+  if (!lumbra::ReplaceFileThroughTemporary(render.strOutput, lumbra::EncodeBmp(image), &strWhy)) {
+    return Fail(pErr, "cannot write \"" + render.strOutput + "\": " + strWhy);
+  }
+  return 0;
+}
