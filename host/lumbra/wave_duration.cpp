@@ -1,7 +1,6 @@
 #include "host/lumbra/wave_duration.h"
 
 #include <windows.h>
-#include <mmsystem.h>
 
 #include <cstdint>
 #include <fstream>
@@ -54,5 +53,13 @@ void WaitForSoundEnd(long nMilliseconds) {
       DispatchMessageA(&msg);
     }
   }
-  PlaySoundA(nullptr, nullptr, 0);
+  // A sound can only be playing when ZyrPlaySound has loaded winmm.dll; the host does not load
+  // it at start-up for this one call.
+  HMODULE hWinmm = GetModuleHandleA("winmm.dll");
+  FARPROC pfnPlaySound = hWinmm != nullptr ? GetProcAddress(hWinmm, "PlaySoundA") : nullptr;
+  if (pfnPlaySound != nullptr) {
+    using PlaySoundFunction = BOOL(WINAPI*)(LPCSTR, HMODULE, DWORD);
+    reinterpret_cast<PlaySoundFunction>(reinterpret_cast<void (*)()>(pfnPlaySound))(nullptr,
+                                                                                   nullptr, 0);
+  }
 }

@@ -1,7 +1,8 @@
 # zor_runtime_dlls(target [dll_target...]): before each build of target, copies the C++ runtime
-# DLLs that the cross compiler's programs need (libstdc++, libgcc, winpthread) and the files of
-# the given DLL targets into target's directory whenever one of them changed, so that it runs
-# there under Wine. For the plug-in side, whose modules share one runtime.
+# DLLs that the cross compiler's programs need (libstdc++, libgcc, winpthread; without their
+# debugging sections, see below) and the files of the given DLL targets into target's
+# directory whenever one of them changed, so that it runs there under Wine. For the plug-in
+# side, whose modules share one runtime.
 set(ZOR_RUNTIME_DLLS "")
 foreach(runtime_dll libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
   execute_process(
@@ -12,7 +13,19 @@ foreach(runtime_dll libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
     message(FATAL_ERROR "The compiler ${CMAKE_CXX_COMPILER} does not know ${runtime_dll}")
   endif()
   get_filename_component(runtime_path "${runtime_path}" REALPATH)
-  list(APPEND ZOR_RUNTIME_DLLS "${runtime_path}")
+  # The toolchain's copies carry their debugging sections (libstdc++ 20 MB of its 21 MB), which
+  # the loader reads at every start; the build's copies are the same code without them.
+  set(stripped_path ${CMAKE_BINARY_DIR}/runtime_dlls/${runtime_dll})
+  if(NOT EXISTS "${stripped_path}" OR "${runtime_path}" IS_NEWER_THAN "${stripped_path}")
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/runtime_dlls)
+    execute_process(
+      COMMAND ${CMAKE_STRIP} --strip-debug -o ${stripped_path} ${runtime_path}
+      RESULT_VARIABLE strip_status)
+    if(NOT strip_status EQUAL 0)
+      message(FATAL_ERROR "${CMAKE_STRIP} cannot strip ${runtime_path}")
+    endif()
+  endif()
+  list(APPEND ZOR_RUNTIME_DLLS "${stripped_path}")
 endforeach()
 set(ZOR_RUNTIME_DLLS "${ZOR_RUNTIME_DLLS}" CACHE INTERNAL "C++ runtime DLLs of the cross compiler")
 
