@@ -71,15 +71,14 @@ int CPaletteView::PreparePalette() {
   return CZyrRenderView::PreparePalette();
 }
 
+// The squares lie on nothing but the background, so both are drawn in one pass, which sets
+// the same pixels as the background followed by the squares in less than half the time.
 int CPaletteView::DrawBackground(ZorRenderBuffer* pBuffer) {
-  hueboard::DrawGridBackground(pBuffer, GetRecord());
+  hueboard::DrawGridPicture(pBuffer, GetRecord(), Mapping());
   return 0;
 }
 
-int CPaletteView::DrawContents(ZorRenderBuffer* pBuffer) {
-  hueboard::DrawGridSquares(pBuffer, GetRecord(), Mapping());
-  return 0;
-}
+int CPaletteView::DrawContents(ZorRenderBuffer* /*pBuffer*/) { return 0; }
 
 int CPaletteView::DrawOverlay(ZorRenderBuffer* /*pBuffer*/) { return 0; }
 

@@ -45,9 +45,10 @@ class CPaletteView : public CZyrRenderView {
   // 1 without a document or a record; otherwise draws with the document's record and
   // answers as the render view's.
   int PreparePalette() override;
-  // The whole buffer in the entry nearest to black (0 without a record). Returns 0.
+  // The whole buffer in the entry nearest to black (0 without a record), and on it the 256
+  // squares, square i in pixel value i, with their light and dark edges. Returns 0.
   int DrawBackground(ZorRenderBuffer* pBuffer) override;
-  // The 256 squares, square i in pixel value i, with light and dark edges. Returns 0.
+  // Nothing more: the squares come with the background. Returns 0.
   int DrawContents(ZorRenderBuffer* pBuffer) override;
   // Nothing: the render view's screen outlines and axes do not show here. Returns 0.
   int DrawOverlay(ZorRenderBuffer* pBuffer) override;
