@@ -81,13 +81,18 @@ int RenderEditorView(const EditorRender& render, CProjectDocument& document, CLu
   }
   CfView* pView = pDoc->GetView(0);
   const std::string strSize = std::to_string(render.nWidth) + "x" + std::to_string(render.nHeight);
-  // The view alone takes the size: the frame around it is never shown.
-  RECT rcView = {0, 0, render.nWidth, render.nHeight};
-  AdjustWindowRectEx(&rcView, pView->GetStyle(), FALSE,
-                     static_cast<DWORD>(GetWindowLongA(pView->m_hWnd, GWL_EXSTYLE)));
-  pView->MoveWindow(0, 0, rcView.right - rcView.left, rcView.bottom - rcView.top, FALSE);
-  RECT rcClient;
-  pView->GetClientRect(&rcClient);
+  // The view alone takes the size (the frame around it is never shown): its window grows by
+  // what its client area lacks, borders and scroll bars, until the client has the size.
+  int nWindowWidth = render.nWidth;
+  int nWindowHeight = render.nHeight;
+  RECT rcClient = {0, 0, 0, 0};
+  for (int nTry = 0; nTry < 3; ++nTry) {
+    pView->MoveWindow(0, 0, nWindowWidth, nWindowHeight, FALSE);
+    pView->GetClientRect(&rcClient);
+    if (rcClient.right == render.nWidth && rcClient.bottom == render.nHeight) break;
+    nWindowWidth += render.nWidth - rcClient.right;
+    nWindowHeight += render.nHeight - rcClient.bottom;
+  }
   if (rcClient.right != render.nWidth || rcClient.bottom != render.nHeight) {
     return Fail(pErr, "the editor's view cannot take the size " + strSize);
   }
