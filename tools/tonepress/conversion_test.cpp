@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/common/byte_order.h"
+#include "tools/tonepress/cropping.h"
 #include "tools/tonepress/testing/compile_context.h"
 #include "tools/tonepress/testing/wave_builder.h"
 #include "tools/tonepress/wave_header.h"
@@ -228,6 +229,144 @@ TEST(ConvertFrames, NeverWritesPastTheDataSize) {
   std::vector<uint8_t> out(6 + 4, 0xEE);
   ConvertFrames(source.data(), 16, {1, 16, 22050}, out.data(), 5, {1, 16, 22050});
   EXPECT_EQ(out, (std::vector<uint8_t>{1, 0, 2, 0, 0, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Windows: cropping and conversion read the source data window after window; whatever the
+// window size, the output is what the plain path over the whole data in memory gives (crop in
+// place, then convert all frames at once).
+
+struct WindowCase {
+  const char* name;
+  WaveLayout source;
+  int level;         // the -volume value, 0 for none
+  int milliseconds;  // the -crop value (read only with a level)
+  std::vector<std::string> conversion;
+  SampleFormat target;
+};
+
+// `count` pseudo-random samples of `bits`, of deviation beyond `quiet_below`, then `tail`
+// ones within it, as stored bytes.
+std::vector<uint8_t> LoudThenQuiet(uint32_t bits, size_t count, size_t tail, int quiet_below,
+                                   uint32_t seed) {
+  std::vector<uint8_t> bytes;
+  uint32_t state = seed;
+  auto next = [&] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 8) & 0xFFFF);
+  };
+  const int limit = bits == 16 ? 32767 : 127;
+  for (size_t i = 0; i < count + tail; ++i) {
+    int deviation;
+    if (i < count) {
+      deviation = quiet_below + 1 + next() % (limit - quiet_below);
+      if (next() % 2 == 0) deviation = -deviation;
+    } else {
+      deviation = quiet_below == 0 ? 0 : next() % (2 * quiet_below + 1) - quiet_below;
+    }
+    if (bits == 16) {
+      bytes.push_back(static_cast<uint8_t>(deviation));
+      bytes.push_back(static_cast<uint8_t>(static_cast<uint16_t>(deviation) >> 8));
+    } else {
+      bytes.push_back(static_cast<uint8_t>(deviation + 128));
+    }
+  }
+  return bytes;
+}
+
+// The data the plain path makes of `c`: the quiet end cropped in place, then every frame
+// converted in one call.
+std::vector<uint8_t> PlainData(const WindowCase& c) {
+  std::vector<uint8_t> samples = c.source.data;
+  const SampleFormat source{c.source.channels, c.source.bits, c.source.rate};
+  const int milliseconds = c.level == 0 ? 100 : c.milliseconds;
+  const uint64_t fade_bytes = static_cast<uint64_t>(source.bits * 0.125 * source.rate *
+                                                    source.channels * milliseconds * 0.001);
+  const uint32_t length = static_cast<uint32_t>(samples.size());
+  const CropResult crop = CropQuietEnd(samples.data(), length, source.bits, c.level, fade_bytes);
+  const uint32_t kept = length - crop.reduction;
+  std::vector<uint8_t> data(ConvertedDataSize(source, c.target, kept));
+  ConvertFrames(samples.data(), kept, source, data.data(), static_cast<uint32_t>(data.size()),
+                c.target);
+  return data;
+}
+
+std::vector<WindowCase> WindowCases() {
+  WaveLayout odd_position = Source(2, 16, 8000, LoudThenQuiet(16, 301, 2001, 300, 7));
+  odd_position.format_size = 17;  // the data begin at offset 45
+  return {
+      {"stereo 16 to mono 8 at half the rate, a quiet end over many windows",
+       Source(2, 16, 44100, LoudThenQuiet(16, 3001, 6001, 655, 1)), 2, 20,
+       {"-freq", "22", "-channels", "1", "-bits", "8"}, {1, 8, 22050}},
+      {"mono 16 copied, exact silence, an odd data length",
+       Source(1, 16, 4000, [] {
+         std::vector<uint8_t> bytes = LoudThenQuiet(16, 777, 3000, 0, 2);
+         bytes.push_back(0x55);
+         return bytes;
+       }()),
+       0, 0, {}, {1, 16, 4000}},
+      {"stereo 8 copied with a level", Source(2, 8, 4000, LoudThenQuiet(8, 1001, 2999, 6, 3)), 5,
+       30, {}, {2, 8, 4000}},
+      {"mono 8 at 11025 to 8000: groups that do not divide",
+       Source(1, 8, 11025, LoudThenQuiet(8, 2003, 1500, 12, 4)), 10, 20, {"-freq", "8"},
+       {1, 8, 8000}},
+      {"stereo 16 at 44100 to 8000, groups of five",
+       Source(2, 16, 44100, LoudThenQuiet(16, 2500, 1201, 3276, 5)), 10, 5, {"-freq", "8"},
+       {2, 16, 8000}},
+      {"stereo 16 to stereo 8", Source(2, 16, 8000, LoudThenQuiet(16, 999, 1999, 327, 6)), 1, 50,
+       {"-bits", "8"}, {2, 8, 8000}},
+      {"data at an odd offset, copied", odd_position, 1, 40, {}, {2, 16, 8000}},
+      {"level 100: the scan runs to the first sample",
+       Source(1, 16, 4000, LoudThenQuiet(16, 0, 4001, 32767, 8)), 100, 300, {}, {1, 16, 4000}},
+  };
+}
+
+// Runs cropping and conversion over `c` in windows of each of `windows` bytes and compares the
+// data with the plain path's.
+void ExpectPlainDataInWindows(const WindowCase& c, const std::vector<size_t>& windows) {
+  const std::vector<uint8_t> plain = PlainData(c);
+  std::vector<std::string> options = c.conversion;
+  if (c.level != 0) {
+    options.insert(options.end(), {"-volume", std::to_string(c.level), "-crop",
+                                   std::to_string(c.milliseconds)});
+  }
+  const std::vector<uint8_t> image = BuildWave(c.source);
+  const uint32_t data_position = static_cast<uint32_t>(image.size() - c.source.data.size());
+  for (const size_t window : windows) {
+    SCOPED_TRACE("window of " + std::to_string(window) + " bytes");
+    TestCompileContext context(options);
+    context.LoadImage(image, data_position, static_cast<uint32_t>(c.source.data.size()),
+                      c.source.channels, c.source.bits, c.source.rate);
+    context->window_bytes = window;
+    context.OpenOutput();
+    ASSERT_EQ(CropAndReport(context.get()), 0) << context.Reports();
+    ASSERT_EQ(ConvertSamples(context.get()), 0) << context.Reports();
+    const std::vector<uint8_t> out = context.Output();
+    ASSERT_EQ(out.size(), 44 + plain.size());
+    EXPECT_EQ(std::vector<uint8_t>(out.begin() + 44, out.end()), plain);
+  }
+}
+
+TEST(ConvertSamples, WindowsOfAnySizeGiveWhatThePlainPathGives) {
+  for (const WindowCase& c : WindowCases()) {
+    SCOPED_TRACE(c.name);
+    ExpectPlainDataInWindows(c, {1, 2, 3, 7, 64, 1001, 4096, kSampleWindowBytes});
+  }
+}
+
+TEST(ConvertSamples, TheLastAudibleSampleIsFoundOnEitherSideOfAWindowEdge) {
+  // Silence with one audible sample at each place in turn, in windows of a few samples: the
+  // backward scan must stop at it wherever the window edges fall.
+  for (const uint32_t bits : {8u, 16u}) {
+    for (uint32_t place = 0; place < 40; ++place) {
+      SCOPED_TRACE(std::to_string(bits) + " bits, audible sample " + std::to_string(place));
+      // Level 1 and a fade of 2 ms, 2 or 4 samples: a quiet end of more is cut.
+      std::vector<uint8_t> data = LoudThenQuiet(bits, 0, 40, 0, 9);
+      data[(place + 1) * bits / 8 - 1] = bits == 16 ? 0x10 : 200;
+      ExpectPlainDataInWindows({"", Source(2, bits, 1000, data), 1, 2, {}, {2, bits, 1000}},
+                               {1, 2, 3, 4, 5, 6, 7, 8, 9, 16});
+    }
+  }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "tools/common/testing/text_stream.h"
 #include "tools/tonepress/streaming.h"
 #include "tools/tonepress/testing/wave_builder.h"
+#include "tools/tonepress/wave_compile_context.h"
 #include "tools/tonepress/wave_header.h"
 
 namespace {
@@ -811,6 +812,30 @@ std::vector<ImageCase> ImageCases() {
   WaveLayout late = Layout(1, 22050, 16, ramp16);
   late.chunks = {{"LIST", std::vector<uint8_t>(1000, 'i')}};
   cases.push_back({"DataChunkBeyond512Bytes", late, {}, 1, 22050, 16, 44100, 2, ramp16});
+
+  // Sounds of several windows of sample data (kSampleWindowBytes) and a piece of one more.
+  const size_t windows = 2 * kSampleWindowBytes;
+  cases.push_back({"Stereo16ToMono8OverSeveralWindows",
+                   Layout(2, 44100, 16, Samples16(Cycle({1000, 3000, 3000, 5000}, windows / 8 + 333))),
+                   {"-freq", "22", "-channels", "1", "-bits", "8"},
+                   1, 22050, 8, 22050, 1, std::vector<uint8_t>(windows / 8 + 333, 139)});
+  cases.push_back({"Stereo8ToMonoOverSeveralWindows",
+                   Layout(2, 22050, 8, Bytes8(Cycle({200, 60}, windows / 2 + 77))),
+                   {"-channels", "1"}, 1, 22050, 8, 22050, 1,
+                   std::vector<uint8_t>(windows / 2 + 77, 130)});
+  // Groups of five source frames that do not follow one another: windows end between them.
+  cases.push_back({"Freq8000From44100OverSeveralWindows",
+                   Layout(1, 44100, 16, Samples16(Cycle({-777}, 1323000))), {"-freq", "8"},
+                   1, 8000, 16, 16000, 2, Samples16(Cycle({-777}, 240000))});
+  // Data at an odd offset of the file: no window begins on a boundary of the system's.
+  WaveLayout odd_copy = Layout(1, 22050, 16, Samples16(Ramp(1, windows / 2 + 4321)));
+  odd_copy.format_size = 17;
+  cases.push_back({"OddDataPositionCopiedOverSeveralWindows", odd_copy, {}, 1, 22050, 16, 44100,
+                   2, odd_copy.data});
+  WaveLayout odd_reduced = Layout(2, 22050, 16, Samples16(Cycle({-256, 256}, windows / 4 + 999)));
+  odd_reduced.format_size = 17;
+  cases.push_back({"OddDataPositionReducedOverSeveralWindows", odd_reduced, {"-bits", "8"}, 2,
+                   22050, 8, 44100, 2, Bytes8(Cycle({127, 129}, windows / 4 + 999))});
   return cases;
 }
 
@@ -896,6 +921,14 @@ std::vector<CropCase> CropCases() {
   std::vector<int> stereo = Cycle({200, 60}, 100);
   stereo.push_back(200);
   stereo.resize(2202, 128);
+  std::vector<int> long_zero_tail = Alternating(1000, 3000);
+  long_zero_tail.resize(1000 + 3000000, 0);
+  // 201 samples that are not all quiet at level 5 (128 +- 6), the last a left one, then quiet
+  // ones of 125 and 131.
+  std::vector<int> long_quiet_tail = Cycle({200, 60}, 100);
+  long_quiet_tail.push_back(200);
+  const std::vector<int> quiet = Cycle({125, 131}, 1500000);
+  long_quiet_tail.insert(long_quiet_tail.end(), quiet.begin(), quiet.end());
   return {
       // 100 ms of 22050 Hz 16-bit mono are 4410 bytes: 2000 loud bytes + 4410 kept.
       {"ZeroTailKeeps100ms", LoudThenTail(0), {}, 6410, kVolumeNote + Stats(12000, 5590, "46.6")},
@@ -909,6 +942,12 @@ std::vector<CropCase> CropCases() {
        Stats(12000, 11556, "96.3")},
       {"StereoCutByAnOddNumberOfSamples", Layout(2, 4000, 8, Bytes8(stereo)), {}, 1001,
        kVolumeNote + Stats(2202, 1201, "54.5")},
+      // Quiet ends of several windows of sample data (kSampleWindowBytes): 100 ms of 44100 Hz
+      // 16-bit mono are 8820 bytes; 10 ms of 22050 Hz 8-bit stereo 441.
+      {"QuietEndOverSeveralWindows", Layout(1, 44100, 16, Samples16(long_zero_tail)), {},
+       2000 + 8820, kVolumeNote + Stats(6002000, 5991180, "99.8")},
+      {"QuietStereo8EndOverSeveralWindows", Layout(2, 22050, 8, Bytes8(long_quiet_tail)),
+       {"-volume", "5", "-crop", "10"}, 201 + 441, Stats(3000201, 2999559, "100.0")},
   };
 }
 
