@@ -92,23 +92,38 @@ TEST_F(PaletteView, APressDragAndReleaseSelectsTheRangeWithTheMouseCaptured) {
   EXPECT_FALSE(pDoc->IsModified());
 }
 
+// The selection dragged onto a square partly outside the window: scrolled 10 pixels that way.
 TEST_F(PaletteView, DraggingPastTheWindowsEdgeScrollsTenPixels) {
   CPaletteDoc* pDoc = OpenNew();
   ASSERT_NE(pDoc, nullptr);
   CPaletteView* pView = View(pDoc);
   CfRect client;
   pView->GetClientRect(&client);
-  // Square 0 lies partly above and left of the window once scrolled there.
-  pView->ScrollToPosition(CfPoint(1024 - 300 + 20, 1024 - 300 + 20));
-  const CfPoint before = pView->GetScrollPosition();
-  Mouse(pView, WM_LBUTTONDOWN, SquareCentre(pView, 17), MK_LBUTTON);
-  CfPoint corner = ClientOf(pView, -300, -300);
-  ASSERT_LT(corner.x, 0);
-  ASSERT_LT(corner.y, 0);
-  Mouse(pView, WM_MOUSEMOVE, corner, MK_LBUTTON);
-  EXPECT_EQ(pView->m_nSelEnd, 0);
-  EXPECT_EQ(pView->GetScrollPosition(), CfPoint(before.x - 10, before.y - 10));
-  Mouse(pView, WM_LBUTTONUP, corner);
+  struct Case {
+    const char* lpszWhat;
+    int nPressed, nDraggedTo;
+    CfPoint sceneTo;        // a point of the square dragged to
+    CfPoint sceneAtCorner;  // the scene point at the window's top-left corner, before
+    CfSize scrolled;
+  };
+  const Case cases[] = {
+      {"up and left", 17, 0, {-300, -300}, {-280, -280}, {-10, -10}},
+      {"down and right", 238, 255, {300, 300},
+       {300 - client.Width() - 20, 300 - client.Height() - 20}, {10, 10}},
+      {"left only", 33, 32, {-300, 39 * 2 - 300}, {-280, -300}, {-10, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpszWhat);
+    pView->ScrollToPosition(CfPoint(1024 + c.sceneAtCorner.x, 1024 + c.sceneAtCorner.y));
+    const CfPoint before = pView->GetScrollPosition();
+    Mouse(pView, WM_LBUTTONDOWN, SquareCentre(pView, c.nPressed), MK_LBUTTON);
+    const CfPoint to = ClientOf(pView, c.sceneTo.x, c.sceneTo.y);
+    ASSERT_FALSE(client.PtInRect(to));
+    Mouse(pView, WM_MOUSEMOVE, to, MK_LBUTTON);
+    Mouse(pView, WM_LBUTTONUP, to);
+    EXPECT_EQ(pView->m_nSelEnd, c.nDraggedTo);
+    EXPECT_EQ(pView->GetScrollPosition(), before + c.scrolled);
+  }
 }
 
 // Selections set by the mouse, then "&Interpolate" from the main frame's menu.
