@@ -48,6 +48,7 @@ CF_ON_COMMAND(ID_LUMBRA_REBUILD_ALL, OnRebuildAll)
 CF_ON_COMMAND(ID_LUMBRA_COMPILE_AND_LINK, OnCompileAndLink)
 CF_ON_UPDATE_COMMAND_UI(ID_LUMBRA_COMPILE_AND_LINK, OnUpdateCompileAndLink)
 CF_ON_COMMAND(ID_LUMBRA_LAUNCH_SERVER, OnLaunchServer)
+CF_ON_COMMAND(kCfIdAppAbout, OnAbout)
 CF_END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(CProjectDocument& document, CLumbraHost& host)
@@ -160,6 +161,13 @@ void CMainFrame::OnDestroy() {
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
+  // The editors' menus name the host's Exit and Open by the library's IDs: they are the
+  // host's, not the active editor frame's (whose Exit would close only itself).
+  if ((nID == kCfIdAppExit || nID == kCfIdFileOpen) && nCode == kCfCommand) {
+    if (nID == kCfIdAppExit) OnExit();
+    if (nID == kCfIdFileOpen) OnOpen();
+    return TRUE;
+  }
   const size_t nTypes = m_document.Loader().Plugins().size();
   if (nID >= ID_LUMBRA_ADD_GROUP_FIRST && nID < ID_LUMBRA_ADD_GROUP_FIRST + nTypes) {
     if (nCode == kCfUpdateCommandUI) {
@@ -215,6 +223,11 @@ void CMainFrame::OnSave() {
 }
 
 void CMainFrame::OnExit() { SendMessage(WM_CLOSE); }
+
+void CMainFrame::OnAbout() {
+  CfMessageBox("Lumbra, the host of the resource toolchain's plug-ins.",
+               MB_OK | MB_ICONINFORMATION);
+}
 
 void CMainFrame::OnProperties() {
   CDOb* pObject = m_wndTree.GetSelectedObject();

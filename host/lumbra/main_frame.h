@@ -92,6 +92,7 @@ class CMainFrame : public CfMDIFrameWnd {
   void OnOpen();
   void OnSave();
   void OnExit();
+  void OnAbout();
   void OnAddFile();
   void OnRemove();
   void OnRename();

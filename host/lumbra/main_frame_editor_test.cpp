@@ -100,6 +100,11 @@ TEST_F(EditorTest, TheEditorsMenuWithTheHostsItemsReplacesTheHostsWhileItIsActiv
   Command(kCfIdFileClose);  // the editor's File > Close
   EXPECT_TRUE(m_frame.Editors().Documents().empty());
   EXPECT_EQ(MenuTexts(GetMenu(m_frame.m_hWnd)), hostBar);
+  // The editor's Exit is the host's: the whole window closes, not the editor alone.
+  ASSERT_NE(OpenFromTree("Demo/Tints/Default"), nullptr);
+  Command(kCfIdAppExit);
+  EXPECT_EQ(m_frame.m_hWnd, nullptr);
+  EXPECT_TRUE(m_app.m_boxes.empty());
 }
 
 TEST_F(EditorTest, AutoRedrawGoesToTheActiveViewWhichChecksIt) {

@@ -51,9 +51,10 @@ class HueBoardWindowTest : public ::testing::Test {
     if (m_loader.FindType("Palette") == nullptr) GTEST_SKIP() << "no HueBoard.zyr in plugins";
     ASSERT_TRUE(m_frame.Create());
     m_dir.Dir().Write("palettes/old.pal", OldPalette());
-    m_dir.Dir().Write("demo.lpj", "Lumbra project\r\nVersion 24\r\nOutput \"build\"\r\n"
-                                  "Root \"Demo\"\r\n  Group Palette \"Palettes\" ID=2000\r\n"
-                                  "    File Palette \"Old\" ID=2001 Source=\"palettes\\old.pal\"\r\n");
+    m_dir.Dir().Write("demo.lpj",
+                      "Lumbra project\r\nVersion 24\r\nOutput \"build\"\r\nRoot \"Demo\"\r\n"
+                      "  Group Palette \"Palettes\" ID=2000\r\n"
+                      "    File Palette \"Old\" ID=2001 Source=\"palettes\\old.pal\"\r\n");
     ASSERT_TRUE(m_frame.OpenProject(m_dir.At("demo.lpj")));
     ASSERT_TRUE(m_frame.Tree().SelectObject(m_document.FindByPath("Demo/Palettes/Old")));
     NMHDR header = {m_frame.Tree().m_hWnd, IDC_LUMBRA_TREE, static_cast<UINT>(NM_DBLCLK)};
