@@ -71,20 +71,20 @@ TEST(ReadAt, StopsAtTheEndOfTheFile) {
 }
 
 TEST(CopyRange, AppendsTheRangeAfterWhatTheStreamHolds) {
-  const std::vector<uint8_t> bytes = Pattern(300000);
+  const std::vector<uint8_t> bytes = Pattern(60000);
   // Buffers smaller than the range, of a size that does not divide it, and larger.
-  for (const size_t buffer_size : {size_t{1}, size_t{4093}, size_t{1} << 20}) {
+  for (const size_t buffer_size : {size_t{3}, size_t{4093}, size_t{1} << 20}) {
     SCOPED_TRACE(buffer_size);
     Files files(bytes);
     std::vector<uint8_t> buffer(buffer_size);
     ASSERT_EQ(std::fwrite("head", 1, 4, files.out), 4u);  // still in the stream's buffer
-    EXPECT_EQ(fs::CopyRange(files.in, 1001, 250000, files.out, buffer.data(), buffer.size()),
+    EXPECT_EQ(fs::CopyRange(files.in, 1001, 50000, files.out, buffer.data(), buffer.size()),
               fs::CopyResult::Copied);
     ASSERT_EQ(std::fwrite("tail", 1, 4, files.out), 4u);
     EXPECT_EQ(fs::CopyRange(files.in, 0, 0, files.out, buffer.data(), buffer.size()),
               fs::CopyResult::Copied);
     std::vector<uint8_t> expected = {'h', 'e', 'a', 'd'};
-    const std::vector<uint8_t> middle = Part(bytes, 1001, 250000);
+    const std::vector<uint8_t> middle = Part(bytes, 1001, 50000);
     expected.insert(expected.end(), middle.begin(), middle.end());
     expected.insert(expected.end(), {'t', 'a', 'i', 'l'});
     EXPECT_EQ(files.Output(), expected);

@@ -1,7 +1,7 @@
 // A read-only view of a range of an open regular file, mapped where the system can (mmap;
 // Win32: MapViewOfFile), so that a file is read in windows without a copy and without its
 // whole image in memory. Reading the view must run inside ReadMappedSafely (file_image.h).
-// Backends: file_view_posix.cpp and file_view_win32.cpp.
+// Backends: file_view_posix.cpp and file_view_win32.cpp under the portable file_view.cpp.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +29,11 @@ class FileView {
   size_t size() const { return size_; }
 
  private:
+  // The backend's read-only mapping of the system's boundary at or before `position` up to
+  // the end of the range (its length in `*mapped`), or nullptr when the range cannot be mapped.
+  static uint8_t* MapPages(std::FILE* stream, uint64_t position, size_t size, size_t* mapped);
+  static void UnmapPages(uint8_t* base, size_t mapped);
+
   uint8_t* base_ = nullptr;  // the mapping, from the system's boundary at or before `position`
   size_t mapped_ = 0;
   const uint8_t* data_ = nullptr;

@@ -7,38 +7,27 @@
 
 namespace fs {
 
-bool FileView::Map(std::FILE* stream, uint64_t position, size_t size) {
-  Unmap();
+uint8_t* FileView::MapPages(std::FILE* stream, uint64_t position, size_t size, size_t* mapped) {
   const auto file = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
   LARGE_INTEGER length;
-  if (size == 0 || file == INVALID_HANDLE_VALUE || GetFileType(file) != FILE_TYPE_DISK ||
+  if (file == INVALID_HANDLE_VALUE || GetFileType(file) != FILE_TYPE_DISK ||
       !GetFileSizeEx(file, &length) || position + size > static_cast<uint64_t>(length.QuadPart)) {
-    return false;
+    return nullptr;
   }
   SYSTEM_INFO system;
   GetSystemInfo(&system);
-  const uint64_t start = position / system.dwAllocationGranularity * system.dwAllocationGranularity;
-  const size_t mapped = static_cast<size_t>(position - start) + size;
+  const uint64_t granularity = system.dwAllocationGranularity;
+  const uint64_t start = position / granularity * granularity;
+  *mapped = static_cast<size_t>(position - start) + size;
   const HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
-  if (mapping == nullptr) return false;
+  if (mapping == nullptr) return nullptr;
   void* view = MapViewOfFile(mapping, FILE_MAP_READ, static_cast<DWORD>(start >> 32),
-                             static_cast<DWORD>(start), mapped);
+                             static_cast<DWORD>(start), *mapped);
   // The view keeps the mapping alive.
   CloseHandle(mapping);
-  if (view == nullptr) return false;
-  base_ = static_cast<uint8_t*>(view);
-  mapped_ = mapped;
-  data_ = base_ + (position - start);
-  size_ = size;
-  return true;
+  return static_cast<uint8_t*>(view);
 }
 
-void FileView::Unmap() {
-  if (base_ != nullptr) UnmapViewOfFile(base_);
-  base_ = nullptr;
-  mapped_ = 0;
-  data_ = nullptr;
-  size_ = 0;
-}
+void FileView::UnmapPages(uint8_t* base, size_t) { UnmapViewOfFile(base); }
 
 }  // namespace fs
