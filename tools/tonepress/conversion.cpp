@@ -271,9 +271,7 @@ int CopyData(WaveCompileContext* context, uint64_t offset, uint64_t size,
     case fs::CopyResult::Copied:
       return 0;
     case fs::CopyResult::ReadFailed:
-      std::fprintf(context->report, "Cannot read file \"%s\": %s\n",
-                   context->input_name.c_str(), fs::LastErrorText());
-      return 1;
+      return ReportFailedRead(context);
     case fs::CopyResult::WriteFailed:
       break;
   }
@@ -294,7 +292,8 @@ int CopySamples(WaveCompileContext* context, const SampleFormat& format, uint32_
   const CropResult fade = FadeOf(context);
   if (CopyData(context, 0, fade_begin, windows) != 0) return 1;
   for (uint64_t at = fade_begin; at < fade_end;) {
-    const size_t part = static_cast<size_t>(std::min<uint64_t>(windows.size / z * z, fade_end - at));
+    const size_t part =
+        static_cast<size_t>(std::min<uint64_t>(windows.size / z * z, fade_end - at));
     uint8_t* samples = windows.in->Read(at, part);
     if (samples == nullptr) return 1;
     FadeSamples(samples, at / z, static_cast<uint32_t>(part / z), format.bits, fade);
@@ -409,10 +408,7 @@ int ConvertSamples(WaveCompileContext* context) {
   WriteLe16(header + kBitsPerSample, static_cast<uint16_t>(target.bits));
   std::memcpy(header + kDataId, "data", 4);
   WriteLe32(header + kDataSize, data_size);
-  errno = 0;
-  if (std::fwrite(header, 1, sizeof header, context->output) < sizeof header) {
-    return ReportOutputWriteError(context, context->output_name);
-  }
+  if (WriteData(context, header, sizeof header) != 0) return 1;
 
   const bool copy = source.bits == target.bits && source.channels == target.channels &&
                     source.rate == target.rate;

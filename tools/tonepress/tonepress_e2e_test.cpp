@@ -816,7 +816,8 @@ std::vector<ImageCase> ImageCases() {
   // Sounds of several windows of sample data (kSampleWindowBytes) and a piece of one more.
   const size_t windows = 2 * kSampleWindowBytes;
   cases.push_back({"Stereo16ToMono8OverSeveralWindows",
-                   Layout(2, 44100, 16, Samples16(Cycle({1000, 3000, 3000, 5000}, windows / 8 + 333))),
+                   Layout(2, 44100, 16,
+                          Samples16(Cycle({1000, 3000, 3000, 5000}, windows / 8 + 333))),
                    {"-freq", "22", "-channels", "1", "-bits", "8"},
                    1, 22050, 8, 22050, 1, std::vector<uint8_t>(windows / 8 + 333, 139)});
   cases.push_back({"Stereo8ToMonoOverSeveralWindows",
@@ -832,7 +833,8 @@ std::vector<ImageCase> ImageCases() {
   odd_copy.format_size = 17;
   cases.push_back({"OddDataPositionCopiedOverSeveralWindows", odd_copy, {}, 1, 22050, 16, 44100,
                    2, odd_copy.data});
-  WaveLayout odd_reduced = Layout(2, 22050, 16, Samples16(Cycle({-256, 256}, windows / 4 + 999)));
+  WaveLayout odd_reduced =
+      Layout(2, 22050, 16, Samples16(Cycle({-256, 256}, windows / 4 + 999)));
   odd_reduced.format_size = 17;
   cases.push_back({"OddDataPositionReducedOverSeveralWindows", odd_reduced, {"-bits", "8"}, 2,
                    22050, 8, 44100, 2, Bytes8(Cycle({127, 129}, windows / 4 + 999))});

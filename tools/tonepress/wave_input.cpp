@@ -17,12 +17,6 @@ namespace {
 
 constexpr size_t kHeaderBytes = 512;
 
-// Reports "Cannot read file" with the last error's text; returns 1.
-int ReportFailedRead(WaveCompileContext* context) {
-  std::fprintf(context->report, "Cannot read file \"%s\": %s\n", context->input_name.c_str(),
-               fs::LastErrorText());
-  return 1;
-}
 
 }  // namespace
 
@@ -39,7 +33,7 @@ enum class Parsed { Wave, NotWave, ReadFailed };
 // them: `bytes(position, count)` gives the `count` bytes at `position` (within `available`),
 // or nullptr when they cannot be read.
 template <typename Bytes>
-Parsed ParseWaveBytes(const Bytes& bytes, uint64_t available, uint64_t file_size,
+Parsed ParseWaveBytes(Bytes& bytes, uint64_t available, uint64_t file_size,
                       WaveFormat* format) {
   *format = WaveFormat{};
   using namespace wave_header;
@@ -130,7 +124,7 @@ class InputBytes {
 
   // The `count` (at most kLookupBytes) bytes at `position`, or nullptr with the last error
   // set when they cannot be read (EIO when the file has become shorter than it was).
-  const uint8_t* operator()(uint64_t position, size_t count) const {
+  const uint8_t* operator()(uint64_t position, size_t count) {
     if (position < start_ || position + count > start_ + held_) {
       start_ = position;
       const uint64_t rest = file_size_ - position;
@@ -151,8 +145,8 @@ class InputBytes {
   std::FILE* input_;
   uint64_t file_size_;
   std::unique_ptr<uint8_t[]> buffer_{new (std::nothrow) uint8_t[kLookupBytes]};
-  mutable uint64_t start_ = 0;
-  mutable size_t held_ = 0;
+  uint64_t start_ = 0;
+  size_t held_ = 0;
 };
 
 }  // namespace
@@ -221,7 +215,7 @@ int CheckWaveHeader(WaveCompileContext* context) {
 
 int LoadWaveFile(WaveCompileContext* context) {
   const char* name = context->input_name.c_str();
-  const InputBytes bytes(context->input, context->input_file_size);
+  InputBytes bytes(context->input, context->input_file_size);
   if (!bytes.Allocated()) {
     std::fprintf(context->report, "out of memory reading file \"%s\"\n", name);
     return 1;
@@ -245,6 +239,12 @@ int LoadWaveFile(WaveCompileContext* context) {
   context->source_bits = format.bits_per_sample;
   context->source_rate = format.rate;
   return 0;
+}
+
+int ReportFailedRead(WaveCompileContext* context) {
+  std::fprintf(context->report, "Cannot read file \"%s\": %s\n", context->input_name.c_str(),
+               fs::LastErrorText());
+  return 1;
 }
 
 SampleWindows::SampleWindows(WaveCompileContext* context, size_t capacity)

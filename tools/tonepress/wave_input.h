@@ -42,6 +42,9 @@ int CheckWaveHeader(WaveCompileContext* context);
 // or 1 after reporting a failure, also when the sound is not PCM audio.
 int LoadWaveFile(WaveCompileContext* context);
 
+// Reports "Cannot read file" with the input's name and the last error's text. Returns 1.
+int ReportFailedRead(WaveCompileContext* context);
+
 // Windows onto the sample data of the input, at most `capacity` bytes each: viewed in place
 // where the system maps the file, else read into a buffer of the window's own. Each window
 // replaces the one before. Failed reads are reported as "Cannot read file" (with EIO's text
