@@ -91,7 +91,16 @@ void Repaint(CPaletteView* pView) {
   pView->UpdateWindow();
 }
 
+// True when the screen shows any colour exactly (more than 8 bits a pixel).
+bool TrueColourScreen() {
+  HDC hScreen = GetDC(nullptr);
+  const int nBits = GetDeviceCaps(hScreen, BITSPIXEL);
+  ReleaseDC(nullptr, hScreen);
+  return nBits > 8;
+}
+
 TEST_F(PaletteViewPixels, EverySquareInItsColourWithItsEdgesAndNumberOnTheBackground) {
+  if (!TrueColourScreen()) GTEST_SKIP() << "a palette screen shows 256 colours only nearly";
   CPaletteDoc* pDoc = OpenNew();
   ASSERT_NE(pDoc, nullptr);
   CPaletteView* pView = View(pDoc);
