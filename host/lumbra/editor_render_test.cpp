@@ -30,13 +30,7 @@ class RenderTest : public FakeTypesTest {
       line.width = nWidth;
       line.height = nHeight;
     }
-    line.pluginDir = m_folder.Plugins();
-    line.profile = m_folder.At("Lumbra.ini");
-    CapturedStream out;
-    CapturedStream err;
-    int nStatus = RunLumbra(line, out.stream(), err.stream());
-    m_err = err.Text();
-    return nStatus;
+    return RunInProcess(line);
   }
 
   lumbra::BmpImage ReadImage(const std::string& strRelative) {
@@ -47,7 +41,6 @@ class RenderTest : public FakeTypesTest {
     return image;
   }
 
-  std::string m_err;
 };
 
 TEST_F(RenderTest, ThePictureIsWhatTheViewPaintsAtTheGivenSize) {

@@ -24,17 +24,10 @@ class NewFileTest : public FakeTypesTest {
     line.group = strGroup;
     line.name = strName;
     line.source = strSource;
-    line.pluginDir = m_folder.Plugins();
-    line.profile = m_folder.At("Lumbra.ini");
-    CapturedStream out;
-    CapturedStream err;
-    int nStatus = RunLumbra(line, out.stream(), err.stream());
-    m_err = err.Text();
-    return nStatus;
+    return RunInProcess(line);
   }
 
   std::string m_strProject;
-  std::string m_err;
 };
 
 TEST_F(NewFileTest, AddsAFileOfTheGroupsTypeWithANewIdAndSavesTheProject) {

@@ -1,9 +1,25 @@
 #include "host/lumbra/host_menu.h"
 
+#include <initializer_list>
+
 #include "platform/afx/cf_command_ids.h"
 #include "platform/afx/cf_mdi_frame_wnd.h"
 
 namespace {
+
+// An item of a popup: a command and its text; nID 0 makes a separator.
+struct Item {
+  UINT nID;
+  const char* lpszText;
+};
+
+HMENU PopupOf(std::initializer_list<Item> items) {
+  HMENU hPopup = CreatePopupMenu();
+  for (const Item& item : items) {
+    AppendMenuA(hPopup, item.nID != 0 ? MF_STRING : MF_SEPARATOR, item.nID, item.lpszText);
+  }
+  return hPopup;
+}
 
 void AppendPopup(HMENU hMenu, HMENU hPopup, const char* lpszText) {
   AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hPopup), lpszText);
@@ -20,45 +36,38 @@ HMENU PopupWith(HMENU hMenu, UINT nID) {
   return nullptr;
 }
 
-void AppendEditorCommands(HMENU hPopup) {
-  AppendMenuA(hPopup, MF_STRING, ID_LUMBRA_COMPILE_AND_LINK, "Compile and &Link");
-  AppendMenuA(hPopup, MF_STRING, ID_LUMBRA_LAUNCH_SERVER, "&Launch Server");
-}
-
 }  // namespace
 
 HMENU MakeHostMenu(const std::vector<std::string>& typeNames) {
-  HMENU hFile = CreatePopupMenu();
-  AppendMenuA(hFile, MF_STRING, ID_LUMBRA_NEW_PROJECT, "&New project...");
-  AppendMenuA(hFile, MF_STRING, ID_LUMBRA_OPEN, "&Open project...");
-  AppendMenuA(hFile, MF_STRING, ID_LUMBRA_SAVE, "&Save project");
-  AppendMenuA(hFile, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(hFile, MF_STRING, ID_LUMBRA_EXIT, "E&xit");
-  HMENU hGroups = CreatePopupMenu();
-  HMENU hObject = CreatePopupMenu();
-  AppendPopup(hObject, hGroups, "Add &Group");
-  AppendMenuA(hObject, MF_STRING, ID_LUMBRA_ADD_FILE, "Add &File...");
-  AppendMenuA(hObject, MF_STRING, ID_LUMBRA_REMOVE, "&Remove");
-  AppendMenuA(hObject, MF_STRING, ID_LUMBRA_RENAME, "Re&name");
-  AppendMenuA(hObject, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(hObject, MF_STRING, ID_LUMBRA_PROPERTIES, "&Properties...");
-  HMENU hProject = CreatePopupMenu();
-  AppendMenuA(hProject, MF_STRING, ID_LUMBRA_COMPILE, "&Compile");
-  AppendMenuA(hProject, MF_STRING, ID_LUMBRA_REBUILD_ALL, "&Rebuild All");
-  AppendMenuA(hProject, MF_SEPARATOR, 0, nullptr);
-  AppendEditorCommands(hProject);
-  HMENU hView = CreatePopupMenu();
-  AppendMenuA(hView, MF_STRING, ID_LUMBRA_AUTO_REDRAW, "&Auto Redraw");
-  HMENU hWindow = CreatePopupMenu();
-  AppendMenuA(hWindow, MF_STRING, kCfIdWindowCascade, "&Cascade");
-  AppendMenuA(hWindow, MF_STRING, kCfIdWindowTileHorz, "&Tile");
-  AppendMenuA(hWindow, MF_STRING, kCfIdWindowArrange, "&Arrange Icons");
+  HMENU hObject = PopupOf({{ID_LUMBRA_ADD_FILE, "Add &File..."},
+                           {ID_LUMBRA_REMOVE, "&Remove"},
+                           {ID_LUMBRA_RENAME, "Re&name"},
+                           {0, nullptr},
+                           {ID_LUMBRA_PROPERTIES, "&Properties..."}});
+  InsertMenuA(hObject, 0, MF_BYPOSITION | MF_POPUP,
+              reinterpret_cast<UINT_PTR>(CreatePopupMenu()), "Add &Group");
   HMENU hMenu = CreateMenu();
-  AppendPopup(hMenu, hFile, "&File");
+  AppendPopup(hMenu,
+              PopupOf({{ID_LUMBRA_NEW_PROJECT, "&New project..."},
+                       {ID_LUMBRA_OPEN, "&Open project..."},
+                       {ID_LUMBRA_SAVE, "&Save project"},
+                       {0, nullptr},
+                       {ID_LUMBRA_EXIT, "E&xit"}}),
+              "&File");
   AppendPopup(hMenu, hObject, "&Object");
-  AppendPopup(hMenu, hProject, "&Project");
-  AppendPopup(hMenu, hView, "&View");
-  AppendPopup(hMenu, hWindow, "&Window");
+  AppendPopup(hMenu,
+              PopupOf({{ID_LUMBRA_COMPILE, "&Compile"},
+                       {ID_LUMBRA_REBUILD_ALL, "&Rebuild All"},
+                       {0, nullptr},
+                       {ID_LUMBRA_COMPILE_AND_LINK, "Compile and &Link"},
+                       {ID_LUMBRA_LAUNCH_SERVER, "&Launch Server"}}),
+              "&Project");
+  AppendPopup(hMenu, PopupOf({{ID_LUMBRA_AUTO_REDRAW, "&Auto Redraw"}}), "&View");
+  AppendPopup(hMenu,
+              PopupOf({{kCfIdWindowCascade, "&Cascade"},
+                       {kCfIdWindowTileHorz, "&Tile"},
+                       {kCfIdWindowArrange, "&Arrange Icons"}}),
+              "&Window");
   FillAddGroupMenu(hMenu, typeNames);
   return hMenu;
 }
@@ -83,13 +92,13 @@ void AddHostItems(HMENU hEditorMenu) {
   for (int nPos = 0; nPos < GetMenuItemCount(hEditorMenu); ++nPos) {
     if (hWindow != nullptr && GetSubMenu(hEditorMenu, nPos) == hWindow) nWindowPos = nPos;
   }
-  HMENU hProject = CreatePopupMenu();
-  AppendEditorCommands(hProject);
-  AppendMenuA(hProject, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(hProject, MF_STRING, ID_LUMBRA_COMPILE, "&Compile");
-  AppendMenuA(hProject, MF_STRING, ID_LUMBRA_REBUILD_ALL, "&Rebuild All");
-  AppendMenuA(hProject, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(hProject, MF_STRING, ID_LUMBRA_SAVE, "&Save Project");
+  HMENU hProject = PopupOf({{ID_LUMBRA_COMPILE_AND_LINK, "Compile and &Link"},
+                            {ID_LUMBRA_LAUNCH_SERVER, "&Launch Server"},
+                            {0, nullptr},
+                            {ID_LUMBRA_COMPILE, "&Compile"},
+                            {ID_LUMBRA_REBUILD_ALL, "&Rebuild All"},
+                            {0, nullptr},
+                            {ID_LUMBRA_SAVE, "&Save Project"}});
   InsertMenuA(hEditorMenu, static_cast<UINT>(nWindowPos), MF_BYPOSITION | MF_POPUP,
               reinterpret_cast<UINT_PTR>(hProject), "&Project");
   if (hView == nullptr) {

@@ -16,7 +16,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-class PropertiesRunTest : public ::testing::Test {
+class PropertiesRunTest : public FakeTypesTest {
  protected:
   PropertiesRunTest() {
     m_folder.Dir().Write("demo.lpj", Lines(DemoLines()));
@@ -29,14 +29,7 @@ class PropertiesRunTest : public ::testing::Test {
     line.mode = LumbraMode::Properties;
     line.project = strProject.empty() ? m_strProject : strProject;
     line.object = strObject;
-    line.pluginDir = m_folder.Plugins();
-    line.profile = m_folder.At("Lumbra.ini");
-    CapturedStream out;
-    CapturedStream err;
-    int nStatus = RunLumbra(line, out.stream(), err.stream());
-    m_out = out.Text();
-    m_err = err.Text();
-    return nStatus;
+    return RunInProcess(line);
   }
 
   std::string Profile(const char* lpszKey) {
@@ -46,12 +39,8 @@ class PropertiesRunTest : public ::testing::Test {
     return szValue;
   }
 
-  RecordingApp m_app;
-  PluginFolder m_folder{{"Beep.zyr", "Tint.zyr"}};
   std::string m_strProject;
   DialogScript m_user;
-  std::string m_out;
-  std::string m_err;
 };
 
 TEST_F(PropertiesRunTest, AGroupsSheetShowsThePageOnlyItsPluginHasAndOkKeepsTheValue) {
@@ -120,12 +109,8 @@ TEST_F(PropertiesRunTest, PreviewRefusesAMissingObjectOrOneThatIsNoFile) {
     line.mode = LumbraMode::Preview;
     line.project = m_strProject;
     line.object = c.first;
-    line.pluginDir = m_folder.Plugins();
-    line.profile = m_folder.At("Lumbra.ini");
-    CapturedStream out;
-    CapturedStream err;
-    EXPECT_EQ(RunLumbra(line, out.stream(), err.stream()), 1) << c.first;
-    EXPECT_EQ(err.Text(), c.second);
+    EXPECT_EQ(RunInProcess(line), 1) << c.first;
+    EXPECT_EQ(m_err, c.second);
   }
 }
 

@@ -51,19 +51,10 @@ class ProjectCompilerTest : public FakeTypesTest {
     line.mode = LumbraMode::Compile;
     line.project = strProject;
     line.rebuild = bRebuild;
-    line.pluginDir = m_folder.Plugins();
-    line.profile = m_folder.At("Lumbra.ini");
-    CapturedStream out;
-    CapturedStream err;
-    int nStatus = RunLumbra(line, out.stream(), err.stream());
-    m_out = out.Text();
-    m_err = err.Text();
-    return nStatus;
+    return RunInProcess(line);
   }
 
   std::string m_strProject;
-  std::string m_out;
-  std::string m_err;
 };
 
 TEST_F(ProjectCompilerTest, EveryFileCompilesInTreeOrderAndIsCountedWhileCompilingIsAnswered) {

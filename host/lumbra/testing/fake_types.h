@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "host/lumbra/lumbra_run.h"
 #include "host/lumbra/plugin_loader.h"
 #include "host/lumbra/testing/plugin_folder.h"
 #include "platform/afx/testing/dialog_script.h"
 #include "platform/afx/testing/recording_app.h"
 #include "platform/afx/testing/ui_driver.h"
+#include "tools/common/testing/captured_stream.h"
 
 // The lines of the demo project, each ended by CR LF.
 inline std::string Lines(const std::vector<std::string>& lines) {
@@ -70,7 +72,22 @@ class FakeTypesTest : public ::testing::Test {
     return m_folder.At(strName);
   }
 
+  // RunLumbra of line in this process with the test's plug-ins and profile, its standard
+  // output in m_out and its errors in m_err. Returns its exit status.
+  int RunInProcess(LumbraCommandLine line) {
+    line.pluginDir = m_folder.Plugins();
+    line.profile = m_folder.At("Lumbra.ini");
+    CapturedStream out;
+    CapturedStream err;
+    int nStatus = RunLumbra(line, out.stream(), err.stream());
+    m_out = out.Text();
+    m_err = err.Text();
+    return nStatus;
+  }
+
   RecordingApp m_app;
   PluginFolder m_folder{{"Beep.zyr", "Tint.zyr"}};
   CPluginLoader m_loader;
+  std::string m_out;
+  std::string m_err;
 };
