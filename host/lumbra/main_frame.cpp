@@ -72,7 +72,7 @@ BOOL CMainFrame::Create() {
   }
   if (m_hWndMDIClient == nullptr || !m_wndTree.Create(m_hWnd, IDC_LUMBRA_TREE) ||
       !m_wndMessages.Create(m_hWnd, IDC_LUMBRA_MESSAGES) ||
-      !m_wndStatusBar.Create(m_hWnd, IDC_LUMBRA_STATUS)) {
+      !m_wndStatusBar.Create(this)) {
     DestroyWindow();
     return FALSE;
   }
@@ -137,7 +137,8 @@ void CMainFrame::RecalcLayout() {
   RECT rc;
   GetClientRect(&rc);
   const int nWidth = rc.right;
-  const int nStatus = m_wndStatusBar.Reposition();
+  const int nStatus = m_wndStatusBar.CalcHeight(nWidth);
+  ::MoveWindow(m_wndStatusBar.m_hWnd, 0, rc.bottom - nStatus, nWidth, nStatus, TRUE);
   const int nHeight = rc.bottom > nStatus ? rc.bottom - nStatus : 0;
   const int nMessages = nHeight / 3 < kMessagesHeight ? nHeight / 3 : kMessagesHeight;
   const int nTree = nWidth / 3 < kTreeWidth ? nWidth / 3 : kTreeWidth;

@@ -35,7 +35,6 @@ class CfDocument;
 enum : UINT {
   IDC_LUMBRA_TREE = 1,
   IDC_LUMBRA_MESSAGES = 2,
-  IDC_LUMBRA_STATUS = 3,
 };
 
 // The redraw timer the host runs on the active render view, and its interval.

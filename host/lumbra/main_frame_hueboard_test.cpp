@@ -88,6 +88,13 @@ TEST_F(HueBoardWindowTest, APaletteOpensInTheEditorWithMenu133AndTheHostsItems) 
   EXPECT_EQ(MenuTexts(GetMenu(m_frame.m_hWnd)),
             (Texts{"&File", "&Edit", "&View", "Tools", "&Project", "&Window", "&Help"}));
   EXPECT_TRUE(KillTimer(pView->m_hWnd, kRedrawTimerID));  // the render view has the timer
+  // The prompts of the editor's commands show in the host's status bar.
+  HMENU hTools = GetSubMenu(GetMenu(m_frame.m_hWnd), 3);
+  m_frame.SendMessage(WM_MENUSELECT, MAKEWPARAM(32986, MF_HILITE),
+                      reinterpret_cast<LPARAM>(hTools));
+  EXPECT_EQ(m_frame.StatusBar().GetText(), "Inserts Windows System Colors into Palette");
+  m_frame.SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);  // the menu closed
+  EXPECT_EQ(m_frame.StatusBar().GetText(), "Ready");
   EXPECT_TRUE(m_app.m_boxes.empty());
 }
 

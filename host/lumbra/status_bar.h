@@ -1,15 +1,12 @@
-// CStatusBar: the host's status bar, one part, over the system's status bar control.
+// CStatusBar: the host's status bar, the library's status bar with one pane at the bottom of
+// the main window. Being the frame's own (kCfIdStatusBar), it also shows the prompts of the
+// menu items and toolbar buttons of the host and its editors.
 #pragma once
 
-#include "platform/afx/cf_wnd.h"
+#include "platform/afx/cf_status_bar.h"
 
-class CStatusBar : public CfWnd {
+class CStatusBar : public CfStatusBar {
  public:
-  // Creates the control as child nID of hParent (the common controls must be loaded).
-  // Returns TRUE; FALSE when the system refused.
-  BOOL Create(HWND hParent, UINT nID);
-  void SetText(const char* lpszText);
-  CfString GetText() const;
-  // Lets the bar take its place at the bottom of its parent again; returns its height.
-  int Reposition();
+  void SetText(const char* lpszText) { SetPaneText(0, lpszText); }
+  CfString GetText() const { return GetPaneText(0); }
 };
