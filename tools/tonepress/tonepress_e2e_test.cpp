@@ -739,12 +739,23 @@ TEST(TonepressEndToEndDriver, FirstOccurrenceOfAnOptionWins) {
 // ---------------------------------------------------------------------------------------------
 // The output image: its 44-byte header and its samples.
 
+// `bytes`, `times` times over.
+std::vector<uint8_t> Repeated(const std::vector<uint8_t>& bytes, size_t times) {
+  std::vector<uint8_t> out;
+  out.reserve(bytes.size() * times);
+  for (size_t i = 0; i < times; ++i) out.insert(out.end(), bytes.begin(), bytes.end());
+  return out;
+}
+
 struct ImageCase {
   std::string name;
   WaveLayout source;
   std::vector<std::string> options;
   uint32_t channels, rate, bits, byte_rate, block_align;
   std::vector<uint8_t> data;  // the expected sample data
+  // The source's data and the expected data stand for this many copies of themselves, made
+  // when the case runs (large sounds cost nothing while the cases are listed).
+  size_t repeat = 1;
 };
 
 void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
@@ -816,35 +827,34 @@ std::vector<ImageCase> ImageCases() {
   // Sounds of several windows of sample data (kSampleWindowBytes) and a piece of one more.
   const size_t windows = 2 * kSampleWindowBytes;
   cases.push_back({"Stereo16ToMono8OverSeveralWindows",
-                   Layout(2, 44100, 16,
-                          Samples16(Cycle({1000, 3000, 3000, 5000}, windows / 8 + 333))),
-                   {"-freq", "22", "-channels", "1", "-bits", "8"},
-                   1, 22050, 8, 22050, 1, std::vector<uint8_t>(windows / 8 + 333, 139)});
-  cases.push_back({"Stereo8ToMonoOverSeveralWindows",
-                   Layout(2, 22050, 8, Bytes8(Cycle({200, 60}, windows / 2 + 77))),
-                   {"-channels", "1"}, 1, 22050, 8, 22050, 1,
-                   std::vector<uint8_t>(windows / 2 + 77, 130)});
+                   Layout(2, 44100, 16, Samples16({1000, 3000, 3000, 5000})),
+                   {"-freq", "22", "-channels", "1", "-bits", "8"}, 1, 22050, 8, 22050, 1, {139},
+                   windows / 8 + 333});
+  cases.push_back({"Stereo8ToMonoOverSeveralWindows", Layout(2, 22050, 8, {200, 60}),
+                   {"-channels", "1"}, 1, 22050, 8, 22050, 1, {130}, windows / 2 + 77});
   // Groups of five source frames that do not follow one another: windows end between them.
+  // 441 frames at 44100 Hz make 80 at 8000 Hz.
   cases.push_back({"Freq8000From44100OverSeveralWindows",
-                   Layout(1, 44100, 16, Samples16(Cycle({-777}, 1323000))), {"-freq", "8"},
-                   1, 8000, 16, 16000, 2, Samples16(Cycle({-777}, 240000))});
+                   Layout(1, 44100, 16, Samples16(Cycle({-777}, 441))), {"-freq", "8"}, 1, 8000,
+                   16, 16000, 2, Samples16(Cycle({-777}, 80)), 3000});
   // Data at an odd offset of the file: no window begins on a boundary of the system's.
-  WaveLayout odd_copy = Layout(1, 22050, 16, Samples16(Ramp(1, windows / 2 + 4321)));
+  WaveLayout odd_copy = Layout(1, 22050, 16, Samples16(Ramp(1, 1000)));
   odd_copy.format_size = 17;
   cases.push_back({"OddDataPositionCopiedOverSeveralWindows", odd_copy, {}, 1, 22050, 16, 44100,
-                   2, odd_copy.data});
-  WaveLayout odd_reduced =
-      Layout(2, 22050, 16, Samples16(Cycle({-256, 256}, windows / 4 + 999)));
+                   2, odd_copy.data, windows / 2000 + 3});
+  WaveLayout odd_reduced = Layout(2, 22050, 16, Samples16({-256, 256}));
   odd_reduced.format_size = 17;
   cases.push_back({"OddDataPositionReducedOverSeveralWindows", odd_reduced, {"-bits", "8"}, 2,
-                   22050, 8, 44100, 2, Bytes8(Cycle({127, 129}, windows / 4 + 999))});
+                   22050, 8, 44100, 2, {127, 129}, windows / 4 + 999});
   return cases;
 }
 
 class TonepressEndToEndImage : public ::testing::TestWithParam<ImageCase> {};
 
 TEST_P(TonepressEndToEndImage, HeaderAndSamples) {
-  const ImageCase& c = GetParam();
+  ImageCase c = GetParam();
+  c.source.data = Repeated(c.source.data, c.repeat);
+  c.data = Repeated(c.data, c.repeat);
   TempDir dir;
   dir.Write("snd.wav", BuildWave(c.source));
   const RunResult result = Tonepress(dir, CompileWith(c.options));
@@ -906,6 +916,9 @@ struct CropCase {
   std::vector<std::string> options;
   size_t kept;         // bytes of sample data in the output
   std::string report;  // the whole report stream
+  // Bytes that follow the source's data this many times, added when the case runs.
+  std::vector<uint8_t> tail = {};
+  size_t tail_repeat = 0;
 };
 
 void PrintTo(const CropCase& c, std::ostream* os) { *os << c.name; }
@@ -923,14 +936,8 @@ std::vector<CropCase> CropCases() {
   std::vector<int> stereo = Cycle({200, 60}, 100);
   stereo.push_back(200);
   stereo.resize(2202, 128);
-  std::vector<int> long_zero_tail = Alternating(1000, 3000);
-  long_zero_tail.resize(1000 + 3000000, 0);
-  // 201 samples that are not all quiet at level 5 (128 +- 6), the last a left one, then quiet
-  // ones of 125 and 131.
-  std::vector<int> long_quiet_tail = Cycle({200, 60}, 100);
-  long_quiet_tail.push_back(200);
-  const std::vector<int> quiet = Cycle({125, 131}, 1500000);
-  long_quiet_tail.insert(long_quiet_tail.end(), quiet.begin(), quiet.end());
+  std::vector<int> stereo_head = Cycle({200, 60}, 100);
+  stereo_head.push_back(200);
   return {
       // 100 ms of 22050 Hz 16-bit mono are 4410 bytes: 2000 loud bytes + 4410 kept.
       {"ZeroTailKeeps100ms", LoudThenTail(0), {}, 6410, kVolumeNote + Stats(12000, 5590, "46.6")},
@@ -945,18 +952,22 @@ std::vector<CropCase> CropCases() {
       {"StereoCutByAnOddNumberOfSamples", Layout(2, 4000, 8, Bytes8(stereo)), {}, 1001,
        kVolumeNote + Stats(2202, 1201, "54.5")},
       // Quiet ends of several windows of sample data (kSampleWindowBytes): 100 ms of 44100 Hz
-      // 16-bit mono are 8820 bytes; 10 ms of 22050 Hz 8-bit stereo 441.
-      {"QuietEndOverSeveralWindows", Layout(1, 44100, 16, Samples16(long_zero_tail)), {},
-       2000 + 8820, kVolumeNote + Stats(6002000, 5991180, "99.8")},
-      {"QuietStereo8EndOverSeveralWindows", Layout(2, 22050, 8, Bytes8(long_quiet_tail)),
-       {"-volume", "5", "-crop", "10"}, 201 + 441, Stats(3000201, 2999559, "100.0")},
+      // 16-bit mono are 8820 bytes; 10 ms of 22050 Hz 8-bit stereo 441. The second sound has
+      // 201 samples that are not all quiet at level 5 (128 +- 6), the last a left one.
+      {"QuietEndOverSeveralWindows", Layout(1, 44100, 16, Samples16(Alternating(1000, 3000))), {},
+       2000 + 8820, kVolumeNote + Stats(6002000, 5991180, "99.8"), {0, 0}, 3000000},
+      {"QuietStereo8EndOverSeveralWindows", Layout(2, 22050, 8, Bytes8(stereo_head)),
+       {"-volume", "5", "-crop", "10"}, 201 + 441, Stats(3000201, 2999559, "100.0"), {125, 131},
+       1500000},
   };
 }
 
 class TonepressEndToEndCropping : public ::testing::TestWithParam<CropCase> {};
 
 TEST_P(TonepressEndToEndCropping, KeptDataAndStatistics) {
-  const CropCase& c = GetParam();
+  CropCase c = GetParam();
+  const std::vector<uint8_t> tail = Repeated(c.tail, c.tail_repeat);
+  c.source.data.insert(c.source.data.end(), tail.begin(), tail.end());
   TempDir dir;
   dir.Write("snd.wav", BuildWave(c.source));
   const RunResult result = Tonepress(dir, CompileWith(c.options));
