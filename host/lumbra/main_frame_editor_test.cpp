@@ -157,6 +157,22 @@ TEST_F(EditorTest, SaveWritesTheFileAndCompileAndLinkSavesAndCompilesTheObject) 
   EXPECT_TRUE(m_app.m_boxes.empty());
 }
 
+TEST_F(EditorTest, ClosingTheWindowAsksForAChangedEditorAndCancelKeepsEverything) {
+  CfDocument* pDoc = OpenFromTree("Demo/Tints/Default");
+  ASSERT_NE(pDoc, nullptr);
+  Command(kTintDarken);
+  m_app.m_nAnswer = IDCANCEL;
+  Command(ID_LUMBRA_EXIT);
+  ASSERT_EQ(m_app.Texts().size(), 1u);  // the document's own question
+  EXPECT_NE(m_app.Texts()[0].find("default.tnt"), std::string::npos) << m_app.Texts()[0];
+  EXPECT_TRUE(IsWindow(m_frame.m_hWnd));
+  EXPECT_EQ(m_frame.Editors().Documents(), std::vector<CfDocument*>{pDoc});
+  m_app.m_nAnswer = IDNO;
+  Command(ID_LUMBRA_EXIT);
+  EXPECT_EQ(m_frame.m_hWnd, nullptr);
+  EXPECT_EQ(m_folder.Dir().ReadText("tints/default.tnt"), "FF8000");
+}
+
 TEST_F(EditorTest, AnEditorThatCannotReadTheFileIsReportedAndLeavesNothingOpen) {
   m_folder.Dir().Write("tints/default.tnt", "GREEN!");
   EXPECT_EQ(OpenFromTree("Demo/Tints/Default"), nullptr);
