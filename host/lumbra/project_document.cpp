@@ -87,6 +87,7 @@ void CProjectDocument::Close() {
   m_strFilename.clear();
   m_strSavedText.clear();
   m_resources.clear();
+  m_retired.clear();
 }
 
 bool CProjectDocument::IsModified() const {
@@ -140,22 +141,40 @@ CDOb* CProjectDocument::FindByID(int nID) const {
 }
 
 void* CProjectDocument::GetResource(int nID) {
-  auto it = m_resources.find(nID);
-  if (it != m_resources.end()) return it->second.data();
   CDOb* pObject = FindByID(nID);
   if (pObject == nullptr || !pObject->IsFile()) return nullptr;
   const std::string strSource = static_cast<CDObFile*>(pObject)->m_strSourceFilename.GetString();
   if (strSource.empty()) return nullptr;
-  std::FILE* pFile = std::fopen(lumbra::FilenameRelToAbs(m_strFilename, strSource).c_str(), "rb");
-  if (pFile == nullptr) return nullptr;
-  std::vector<uint8_t> bytes;
+  const std::string strPath = lumbra::FilenameRelToAbs(m_strFilename, strSource);
+  auto it = m_resources.find(nID);
+  WIN32_FILE_ATTRIBUTE_DATA status;
+  if (!GetFileAttributesExA(strPath.c_str(), GetFileExInfoStandard, &status)) {
+    return it != m_resources.end() ? it->second.bytes.data() : nullptr;
+  }
+  const uint64_t nSize = (uint64_t{status.nFileSizeHigh} << 32) | status.nFileSizeLow;
+  if (it != m_resources.end() && it->second.nSize == nSize &&
+      CompareFileTime(&it->second.written, &status.ftLastWriteTime) == 0) {
+    return it->second.bytes.data();
+  }
+  Resource resource;
+  resource.written = status.ftLastWriteTime;
+  resource.nSize = nSize;
+  std::FILE* pFile = std::fopen(strPath.c_str(), "rb");
+  bool bRead = pFile != nullptr;
   uint8_t buffer[4096];
   size_t nRead;
-  while ((nRead = std::fread(buffer, 1, sizeof buffer, pFile)) > 0) {
-    bytes.insert(bytes.end(), buffer, buffer + nRead);
+  while (bRead && (nRead = std::fread(buffer, 1, sizeof buffer, pFile)) > 0) {
+    resource.bytes.insert(resource.bytes.end(), buffer, buffer + nRead);
   }
-  bool bRead = std::ferror(pFile) == 0;
-  std::fclose(pFile);
-  if (!bRead || bytes.empty()) return nullptr;
-  return m_resources.emplace(nID, std::move(bytes)).first->second.data();
+  if (pFile != nullptr) bRead = std::ferror(pFile) == 0 && std::fclose(pFile) == 0;
+  if (!bRead || resource.bytes.empty()) {
+    return it != m_resources.end() ? it->second.bytes.data() : nullptr;
+  }
+  if (it == m_resources.end()) {
+    it = m_resources.emplace(nID, std::move(resource)).first;
+  } else {
+    m_retired.push_back(std::move(it->second.bytes));  // still held by whoever asked before
+    it->second = std::move(resource);
+  }
+  return it->second.bytes.data();
 }

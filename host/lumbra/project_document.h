@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
 #include "host/lumbra/plugin_loader.h"
 
 class CDOb;
@@ -54,8 +56,9 @@ class CProjectDocument {
   // The group or file with ID nID; nullptr when there is none (or nID is 0).
   CDOb* FindByID(int nID) const;
   // The bytes of the source file of the file object with ID nID, read at the first request
-  // and kept until the project closes; nullptr when there is no such file object or its
-  // source cannot be read.
+  // and again when the file's last-write time or size has changed since (an editor saved
+  // it); every buffer handed out stays valid until the project closes. nullptr when there is
+  // no such file object, or its source cannot be read and was never read.
   void* GetResource(int nID);
 
  private:
@@ -66,5 +69,12 @@ class CProjectDocument {
   CDObRoot* m_pRoot = nullptr;
   std::string m_strFilename;
   std::string m_strSavedText;  // the tree's text when it was read or last saved
-  std::map<int, std::vector<uint8_t>> m_resources;
+  // A source file's bytes as read, and when and how large the file was then.
+  struct Resource {
+    std::vector<uint8_t> bytes;
+    FILETIME written = {0, 0};
+    uint64_t nSize = 0;
+  };
+  std::map<int, Resource> m_resources;
+  std::vector<std::vector<uint8_t>> m_retired;  // bytes read before a file changed
 };

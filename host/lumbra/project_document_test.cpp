@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "host/lumbra/testing/fake_types.h"
@@ -42,6 +43,16 @@ TEST_F(ProjectDocumentTest, FindsObjectsByPathAndByIdAndReadsResourcesOfFiles) {
   EXPECT_EQ(std::string(pData, 9), std::string("BEEP\0data", 9));
   EXPECT_EQ(m_document.GetResource(1001), pData);  // kept
   EXPECT_EQ(m_document.GetResource(1000), nullptr);  // a group
+  // Saved anew (by an editor, say): read again; what was handed out before stays readable.
+  m_folder.Dir().Write("beeps/hello.bep", "BEEP, saved");
+  const char* pSaved = static_cast<const char*>(m_document.GetResource(1001));
+  ASSERT_NE(pSaved, nullptr);
+  EXPECT_EQ(std::string(pSaved, 11), "BEEP, saved");
+  EXPECT_EQ(std::string(pData, 9), std::string("BEEP\0data", 9));
+  EXPECT_EQ(m_document.GetResource(1001), pSaved);
+  // Gone from the disk: the bytes read last.
+  ASSERT_EQ(std::remove(m_folder.At("beeps\\hello.bep").c_str()), 0);
+  EXPECT_EQ(m_document.GetResource(1001), pSaved);
 }
 
 TEST_F(ProjectDocumentTest, ARefusedProjectLeavesTheOpenOneAsItWas) {
