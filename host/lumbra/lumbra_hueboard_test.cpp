@@ -1,5 +1,6 @@
 // lumbra.exe with the plug-ins of the build beside it (ToneBoard and HueBoard): the palette
-// editor's view rendered by /render-palette, each square in its colour at its place.
+// editor's view rendered by /render-palette, each square in its colour at its place, and
+// the refusals of PROJECT /open OBJECT.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -101,6 +102,26 @@ TEST_F(HueBoardRenderTest, AnInvalidPaletteIsRefusedWithTheEditorsMessage) {
   RunResult bad = Render(m_dir.At("empty.pal"), m_dir.At("empty.bmp"), {"/size", "0x5"});
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.err.find("lumbra: /size takes WxH, two numbers from 1 to 4096: \"0x5\"\n"), 0u);
+}
+
+TEST_F(HueBoardRenderTest, OpenOfWhatCannotBeOpenedEndsWithStatus1AndTheReason) {
+  m_dir.Dir().Write("demo.lpj",
+                    "Lumbra project\r\nVersion 24\r\nOutput \"build\"\r\nRoot \"Demo\"\r\n"
+                    "  Group Palette \"Palettes\" ID=2000\r\n"
+                    "    File Palette \"Broken\" ID=2001 Source=\"broken.pal\"\r\n");
+  const std::string strProject = m_dir.At("demo.lpj");
+  const std::pair<std::string, std::string> cases[] = {
+      {"Demo/Palettes/Grad", "lumbra: no object \"Demo/Palettes/Grad\" in " + strProject + "\n"},
+      {"Demo/Palettes", "lumbra: \"Demo/Palettes\" is not a file\n"},
+  };
+  for (const auto& c : cases) {
+    RunResult run = RunProgram(LUMBRA_PATH,
+                               {LUMBRA_PATH, strProject, "/open", c.first, "/profile",
+                                m_dir.At("Lumbra.ini")},
+                               m_dir.Dir().path());
+    EXPECT_EQ(run.status, 1) << c.first;
+    EXPECT_EQ(run.err, c.second);
+  }
 }
 
 }  // namespace
