@@ -75,6 +75,29 @@ TEST_F(RenderViewTest, ASurfaceWithoutAreaIsRefusedSilently) {
   EXPECT_EQ(m_host.m_messages, Texts{});
 }
 
+TEST_F(RenderViewTest, WithoutASectionPaintsSaySoAndCopyNothingUntilTheNextSurface) {
+  // A picture of 46000 x 46000 pixels, 2.1 GB, is more than a 32-bit process can map.
+  EXPECT_EQ(m_pView->CreateRenderSurface(46000, 46000), 1);
+  EXPECT_EQ(m_host.m_messages, Texts{"CZyrRenderView: CreateDIBSection() returned null handle\n"});
+  EXPECT_EQ(m_pView->m_hSection, nullptr);
+  ASSERT_NE(m_pView->m_pRenderBuffer, nullptr);  // kept, over no memory
+  EXPECT_EQ(m_pView->m_pRenderBuffer->data(), nullptr);
+  m_host.m_messages.clear();
+  int nContents = m_pView->m_nContents;
+  int nDrawOnDC = m_pView->m_nDrawOnDC;
+  m_pShown->Repaint();
+  EXPECT_EQ(m_host.m_messages, Texts{"CZyrRenderView: no DIBsection in redraw()\n"});
+  EXPECT_EQ(m_pView->m_nContents, nContents);
+  EXPECT_EQ(m_pView->m_nDrawOnDC, nDrawOnDC + 1);
+
+  m_host.m_messages.clear();
+  EXPECT_EQ(m_pView->ResetRenderSurface(), 0);
+  m_pShown->Repaint();
+  EXPECT_EQ(m_pView->m_nContents, nContents + 1);
+  EXPECT_EQ(m_pShown->BufferIndex(8, 8), 0);
+  EXPECT_EQ(m_host.m_messages, Texts{});
+}
+
 TEST_F(RenderViewTest, TheLayoutCentresTheSceneOriginWithPagesAndLinesOfAFifth) {
   EXPECT_EQ(m_pView->m_sizeClient, CfSize(800, 600));
   EXPECT_EQ(m_pView->m_sizeVirtual, CfSize(2048, 2048));
