@@ -122,8 +122,9 @@ int main(int argc, char** argv) {
   const double ratio = draw / clear;
   std::printf("palette view %d x %d (buffer %d x %d), medians of %d rounds\n", kWidth, kHeight,
               pBuffer->width(), pBuffer->height(), rounds);
-  std::printf("  full paint:                          %9.1f us   %7.1f per second   goal >= 120: %s\n",
-              paint * 1e6, perSecond, perSecond >= 120 ? "PASS" : "FAIL");
+  std::printf("  full paint:                          %9.1f us\n", paint * 1e6);
+  std::printf("  paints per second:                   %9.1f   goal >= 120: %s\n", perSecond,
+              perSecond >= 120 ? "PASS" : "FAIL");
   std::printf("  Clear of the render buffer:          %9.1f us\n", clear * 1e6);
   std::printf("  drawing into it (background, grid):  %9.1f us\n", draw * 1e6);
   std::printf("  ratio to Clear:                      %9.2f   goal <= 4: %s\n", ratio,

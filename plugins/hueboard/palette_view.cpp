@@ -91,11 +91,10 @@ int CPaletteView::DrawOnDC(CfDC* pDC) {
   font.CreateFontIndirect(&logFont);
   HFONT hOldFont = pDC->SelectObject(&font);
   COLORREF crOldText = pDC->SetTextColor(RGB(255, 255, 255));
-  for (int i = 0; i < hueboard::kGridSquares; ++i) {
-    CfPoint at = SceneToView(FromGrid(hueboard::GridNumberPosition(i)));
-    char szNumber[8];
-    std::snprintf(szNumber, sizeof(szNumber), "%d", i);
-    pDC->TextOut(at.x, at.y, szNumber);
+  INT digitWidths[10];
+  const BOOL bWidths = GetCharWidth32A(pDC->GetSafeHdc(), '0', '9', digitWidths);
+  for (int nRow = 0; nRow < hueboard::kGridSquares / hueboard::kGridColumns; ++nRow) {
+    DrawRowNumbers(pDC, nRow, bWidths ? digitWidths : nullptr);
   }
   pDC->SetTextColor(crOldText);
   pDC->SelectObject(hOldFont);
@@ -103,6 +102,35 @@ int CPaletteView::DrawOnDC(CfDC* pDC) {
   // The paint context: the frames are drawn exactly where the paint has just drawn the grid.
   DrawSelection(pDC);
   return 0;
+}
+
+void CPaletteView::DrawRowNumbers(CfDC* pDC, int nRow, const INT* pDigitWidths) {
+  char szText[hueboard::kGridColumns * 4];
+  INT advances[hueboard::kGridColumns * 4];
+  int nLength = 0;
+  const int nFirst = hueboard::kGridColumns * nRow;
+  const CfPoint start = SceneToView(FromGrid(hueboard::GridNumberPosition(nFirst)));
+  int x = start.x;  // where the next character would go
+  for (int i = nFirst; i < nFirst + hueboard::kGridColumns; ++i) {
+    const CfPoint at = SceneToView(FromGrid(hueboard::GridNumberPosition(i)));
+    char szNumber[8];
+    const int nDigits = std::snprintf(szNumber, sizeof(szNumber), "%d", i);
+    if (pDigitWidths == nullptr) {
+      pDC->TextOut(at.x, at.y, szNumber);
+      continue;
+    }
+    // The last character before this number advances to where the number starts.
+    if (nLength > 0) advances[nLength - 1] += at.x - x;
+    x = at.x;
+    for (int d = 0; d < nDigits; ++d) {
+      szText[nLength] = szNumber[d];
+      advances[nLength] = pDigitWidths[szNumber[d] - '0'];
+      x += advances[nLength++];
+    }
+  }
+  if (nLength > 0) {
+    ExtTextOutA(pDC->GetSafeHdc(), start.x, start.y, 0, nullptr, szText, nLength, advances);
+  }
 }
 
 void CPaletteView::DrawSelection(CfDC* pDC) {

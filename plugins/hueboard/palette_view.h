@@ -105,6 +105,10 @@ class CPaletteView : public CZyrRenderView {
   void EditColors(int nIndex);
   // Sets every existing entry of the selection to the colour. Returns the number set.
   int ColorSelection(COLORREF crColor);
+  // The numbers of grid row nRow, each starting at its place: in one call, each character's
+  // advance given, with the widths of the digits '0' to '9'; without them (nullptr) one call
+  // a number.
+  void DrawRowNumbers(CfDC* pDC, int nRow, const INT* pDigitWidths);
   // The change routine: document modified, surface rebuilt, view and every view repainted.
   void ColorsChanged();
   // The drag of the colour at a square and the document's project object.

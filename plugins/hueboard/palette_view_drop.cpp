@@ -86,7 +86,8 @@ bool ReadWholeFile(const char* lpszPath, std::vector<uint8_t>* pBytes) {
 
 void CPaletteView::OnInitialUpdate() {
   m_dropTarget.Register(this);
-  g_cfProjectResource = static_cast<CLIPFORMAT>(RegisterClipboardFormatA(kZorProjectResourceFormat));
+  g_cfProjectResource =
+      static_cast<CLIPFORMAT>(RegisterClipboardFormatA(kZorProjectResourceFormat));
   g_cfRgbColor = static_cast<CLIPFORMAT>(RegisterClipboardFormatA(kZorRgbColorFormat));
   CZyrRenderView::OnInitialUpdate();
 }

@@ -92,7 +92,8 @@ void PaletteViewTest::SelectSquares(CPaletteView* pView, int nFirst, int nLast) 
 }
 
 Rgb PaletteViewTest::ColorOf(CPaletteDoc* pDoc, int nIndex) {
-  const uint8_t* pColor = pDoc->m_pPalette != nullptr ? pDoc->m_pPalette->GetColor(nIndex) : nullptr;
+  const uint8_t* pColor =
+      pDoc->m_pPalette != nullptr ? pDoc->m_pPalette->GetColor(nIndex) : nullptr;
   if (pColor == nullptr) return {-1, -1, -1};
   return {pColor[0], pColor[1], pColor[2]};
 }

@@ -29,8 +29,8 @@ class EditorHost : public RecordingHost {
   CDOb* GetObjectFromID(int nID) override;
 
   std::string m_status;
-  std::string m_project;        // the project file of the tree
-  CDOb* m_pRoot = nullptr;      // not owned
+  std::string m_project;    // the project file of the tree
+  CDOb* m_pRoot = nullptr;  // not owned
 };
 
 // A command's state as its update handler leaves it.
