@@ -14,15 +14,19 @@ foreach(runtime_dll libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
   endif()
   get_filename_component(runtime_path "${runtime_path}" REALPATH)
   # The toolchain's copies carry their debugging sections (libstdc++ 20 MB of its 21 MB), which
-  # the loader reads at every start; the build's copies are the same code without them.
+  # the loader reads at every start, and place their sections at 512-byte steps, which Wine
+  # cannot map but must read. The build's copies are the same code without the debugging
+  # sections and with each section on a page of the file, as the modules of the build are
+  # (zorframe's link options).
   set(stripped_path ${CMAKE_BINARY_DIR}/runtime_dlls/${runtime_dll})
   if(NOT EXISTS "${stripped_path}" OR "${runtime_path}" IS_NEWER_THAN "${stripped_path}")
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/runtime_dlls)
     execute_process(
-      COMMAND ${CMAKE_STRIP} --strip-debug -o ${stripped_path} ${runtime_path}
+      COMMAND ${CMAKE_OBJCOPY} --strip-debug --file-alignment 4096 ${runtime_path}
+              ${stripped_path}
       RESULT_VARIABLE strip_status)
     if(NOT strip_status EQUAL 0)
-      message(FATAL_ERROR "${CMAKE_STRIP} cannot strip ${runtime_path}")
+      message(FATAL_ERROR "${CMAKE_OBJCOPY} cannot copy ${runtime_path}")
     endif()
   endif()
   list(APPEND ZOR_RUNTIME_DLLS "${stripped_path}")
