@@ -155,7 +155,7 @@ LRESULT CMainFrame::OnClose(WPARAM /*wParam*/, LPARAM /*lParam*/) {
 
 void CMainFrame::OnDestroy() {
   m_editors.Close();
-  if (m_hWndTimer != nullptr) m_hWndTimer = nullptr;
+  m_hWndTimer = nullptr;
   m_host.Attach(nullptr, nullptr);
   CfMDIFrameWnd::OnDestroy();
   if (m_bQuitWhenDestroyed) PostQuitMessage(0);
