@@ -17,6 +17,9 @@
 
 class CfCmdUI;
 class ZorLogicalPalette;
+namespace hueboard {
+struct Size;
+}
 class ZorRenderBuffer;
 class ZorRgbPalette;
 
@@ -117,4 +120,6 @@ class CZyrRenderView : public CfScrollView {
   int BuildSection(HDC hDC, int nWidth, int nHeight);
   // The "no palette" text in the middle of the window.
   void DrawNoPaletteText(CfDC* pDC);
+  // A size of the library as the render view arithmetic's.
+  static hueboard::Size CoreSize(const SIZE& size);
 };
