@@ -8,10 +8,6 @@
 #include "plugins/hueboard/palette_doc.h"
 #include "plugins/hueboard/zor_logical_palette.h"
 
-EditorHost::EditorHost() { ZyrSetHost(this); }
-
-EditorHost::~EditorHost() { ZyrSetHost(nullptr); }
-
 void* EditorHost::GetResource(int nID) {
   auto it = m_resources.find(nID);
   return it == m_resources.end() ? nullptr : &it->second[0];

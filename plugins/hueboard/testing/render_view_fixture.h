@@ -9,28 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "host/zyrbase/zyr_functions.h"
 #include "platform/afx/cf_frame_wnd.h"
 #include "platform/afx/testing/recording_app.h"
+#include "plugins/common/testing/loaded_plugin.h"
 #include "plugins/hueboard/core/rgb_palette.h"
 #include "plugins/hueboard/zyr_render_view.h"
 #include "tools/common/testing/temp_dir.h"
 
-// The host of one test, installed for the life of the object.
-class EditorHost : public ZyrHost {
+// The host of one test, installed for the life of the object: it keeps the messages, and
+// answers the compiling flag and the palette resources as the test sets them.
+class EditorHost : public RecordingHost {
  public:
-  EditorHost();
-  ~EditorHost() override;
-
-  void AppendMessage(const char* lpszText) override { m_messages.push_back(lpszText); }
-  void SetStatusBarText(const char* /*lpszText*/) override {}
   int IsCompiling() override { return m_nCompiling; }
-  CfString ProjectFilename() override { return CfString(); }
-  CDOb* GetObjectFromID(int /*nID*/) override { return nullptr; }
   // The bytes stored under nID; nullptr for none.
   void* GetResource(int nID) override;
 
-  std::vector<std::string> m_messages;
   int m_nCompiling = 0;
   std::map<int, std::string> m_resources;
 };
