@@ -98,7 +98,7 @@ TEST_F(HueBoardWindowTest, APaletteOpensInTheEditorWithMenu133AndTheHostsItems) 
   EXPECT_TRUE(m_app.m_boxes.empty());
 }
 
-TEST_F(HueBoardWindowTest, AutoRedrawIsTheRenderViewsAndSaveWritesThePalette) {
+TEST_F(HueBoardWindowTest, AutoRedrawSaveAndCompileAndLinkReachTheEditorAndItsObject) {
   EXPECT_EQ(AutoRedrawState() & (MF_CHECKED | MF_GRAYED), 0u);
   m_frame.SendMessage(WM_COMMAND, ID_LUMBRA_AUTO_REDRAW);
   EXPECT_EQ(AutoRedrawState() & (MF_CHECKED | MF_GRAYED), static_cast<UINT>(MF_CHECKED));
@@ -110,6 +110,14 @@ TEST_F(HueBoardWindowTest, AutoRedrawIsTheRenderViewsAndSaveWritesThePalette) {
   ASSERT_EQ(strSaved.size(), 76u);
   EXPECT_EQ(strSaved.substr(0, 12), std::string("CMAP\x01\0\0\0\x10\0\0\0", 12));
   EXPECT_EQ(strSaved.substr(12), OldPalette().substr(8));
+  // Compile and Link compiles the editor's object through the palette type, whose default
+  // compiler is no part of this system.
+  const std::string strBefore = WindowText(m_frame.Messages().m_hWnd);
+  m_frame.SendMessage(WM_COMMAND, ID_LUMBRA_COMPILE_AND_LINK);
+  EXPECT_EQ(WindowText(m_frame.Messages().m_hWnd).substr(strBefore.size()),
+            "  Old (Palette)\r\n"
+            "    Error: cannot start \"huepress.exe\": File not found.\r\n"
+            "0 compiled, 0 up to date, 1 failed\r\n");
   EXPECT_TRUE(m_app.m_boxes.empty());
 }
 
