@@ -135,6 +135,11 @@ TEST_F(RenderViewTest, APaintShowsTheBufferThroughThePalette) {
   EXPECT_EQ(m_pShown->BufferIndex(150, 300), nAxis);
   EXPECT_EQ(m_pShown->BufferIndex(200, 60), nFrame);
   EXPECT_EQ(m_pShown->Pixel(400, 150), Shown(*m_pPalette, nAxis));
+  // The memory context of the first paint serves every later one.
+  HDC hMemoryDC = m_pView->m_hMemoryDC;
+  ASSERT_NE(hMemoryDC, nullptr);
+  m_pShown->Repaint();
+  EXPECT_EQ(m_pView->m_hMemoryDC, hMemoryDC);
   EXPECT_EQ(m_host.m_messages, Texts{});
 }
 
