@@ -6,8 +6,8 @@ CF_IMPLEMENT_CREATABLE(CZyrPluginDoc, CfDocument)
 
 CZyrPluginDoc::CZyrPluginDoc() : m_nObjectID(0), m_bSaveAbandoned(FALSE) {}
 
-void CZyrPluginDoc::ReportSaveLoadException(const char* lpszPathName,
-                                            const CfArchiveException* e, BOOL bSaving) {
+void CZyrPluginDoc::ReportSaveLoadException(const char* lpszPathName, const CfArchiveException* e,
+                                            BOOL bSaving) {
   if (m_bSaveAbandoned) {
     m_bSaveAbandoned = FALSE;
     return;

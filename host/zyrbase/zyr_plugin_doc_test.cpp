@@ -69,7 +69,9 @@ TEST_F(PluginDocTest, ASaveReplacesTheFileOnlyWhenItIsComplete) {
     Texts boxes;
   };
   const Case cases[] = {
-      {CStoringDoc::kThrow, FALSE, "old contents",
+      {CStoringDoc::kThrow,
+       FALSE,
+       "old contents",
        {"The file \"" + Target() + "\" holds a value out of range. The document was not saved."}},
       {CStoringDoc::kAbandon, FALSE, "old contents", {}},
       {CStoringDoc::kComplete, TRUE, "new contents", {}},

@@ -22,7 +22,8 @@ const char kInvalid[] = "The palette has an invalid color format";
 
 std::string Le32(int32_t nValue) {
   std::string bytes(4, '\0');
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((static_cast<uint32_t>(nValue) >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; ++i)
+    bytes[i] = static_cast<char>((static_cast<uint32_t>(nValue) >> (8 * i)) & 0xFF);
   return bytes;
 }
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "host/zyrbase/zyr_functions.h"
-#include "plugins/hueboard/core/rgb_palette.h"
 #include "platform/afx/cf_string.h"
+#include "plugins/hueboard/core/rgb_palette.h"
 
 namespace {
 
@@ -14,7 +14,8 @@ constexpr int kSystemPaletteSize = 256;
 
 }  // namespace
 
-ZorLogicalPalette::ZorLogicalPalette() : m_pLogPalette(nullptr), m_hPalette(nullptr), m_nColors(0) {}
+ZorLogicalPalette::ZorLogicalPalette()
+    : m_pLogPalette(nullptr), m_hPalette(nullptr), m_nColors(0) {}
 
 ZorLogicalPalette::~ZorLogicalPalette() {
   if (m_hPalette != nullptr) DeleteObject(m_hPalette);
@@ -88,7 +89,8 @@ HPALETTE ZorLogicalPalette::GetPaletteHandle() {
 
 int ZorLogicalPalette::FindNearestIndex(int nRed, int nGreen, int nBlue) const {
   if (m_pLogPalette == nullptr) return 0;
-  int nEntries = m_nColors < m_pLogPalette->palNumEntries ? m_nColors : m_pLogPalette->palNumEntries;
+  int nEntries =
+      m_nColors < m_pLogPalette->palNumEntries ? m_nColors : m_pLogPalette->palNumEntries;
   int nBest = 0;
   long nBestDistance = -1;
   for (int i = 0; i < nEntries; ++i) {

@@ -61,8 +61,7 @@ void CZyrRenderView::OnInitialUpdate() {
   UpdateLayout();
 }
 
-void CZyrRenderView::OnActivateView(BOOL bActivate, CfView* pActivateView,
-                                    CfView* pDeactiveView) {
+void CZyrRenderView::OnActivateView(BOOL bActivate, CfView* pActivateView, CfView* pDeactiveView) {
   m_bActive = bActivate;
   CfScrollView::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
@@ -240,4 +239,6 @@ void CZyrRenderView::OnTimer(UINT_PTR nIDEvent) {
 
 void CZyrRenderView::OnAutoRedraw() { m_bAutoRedraw = !m_bAutoRedraw; }
 
-void CZyrRenderView::OnUpdateAutoRedraw(CfCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bAutoRedraw ? 1 : 0); }
+void CZyrRenderView::OnUpdateAutoRedraw(CfCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_bAutoRedraw ? 1 : 0);
+}

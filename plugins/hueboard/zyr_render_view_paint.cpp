@@ -69,7 +69,8 @@ void CZyrRenderView::DrawNoPaletteText(CfDC* pDC) {
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(RGB(200, 200, 200));
   CfPoint scroll = GetScrollPosition();
-  hueboard::Point at = hueboard::NoPaletteTextPosition(CoreSize(m_sizeClient), {scroll.x, scroll.y});
+  hueboard::Point at =
+      hueboard::NoPaletteTextPosition(CoreSize(m_sizeClient), {scroll.x, scroll.y});
   pDC->TextOut(at.x, at.y, "Error: no palette defined");
   if (hOldFont != nullptr) pDC->SelectObject(hOldFont);
 }
@@ -77,10 +78,9 @@ void CZyrRenderView::DrawNoPaletteText(CfDC* pDC) {
 int CZyrRenderView::DrawBackground(ZorRenderBuffer* pBuffer) {
   CfPoint scroll = GetScrollPosition();
   hueboard::SceneMapping mapping{CoreSize(m_sizeVirtual), {scroll.x, scroll.y}};
-  hueboard::DrawRenderViewBackground(pBuffer, mapping, CoreSize(m_sizeClient),
-                                     Nearest(m_pLogPalette, 200, 200, 200, 255),
-                                     Nearest(m_pLogPalette, 180, 180, 180, 0),
-                                     Nearest(m_pLogPalette, 230, 230, 230, 0));
+  hueboard::DrawRenderViewBackground(
+      pBuffer, mapping, CoreSize(m_sizeClient), Nearest(m_pLogPalette, 200, 200, 200, 255),
+      Nearest(m_pLogPalette, 180, 180, 180, 0), Nearest(m_pLogPalette, 230, 230, 230, 0));
   return 0;
 }
 

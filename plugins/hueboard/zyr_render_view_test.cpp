@@ -232,8 +232,8 @@ TEST_F(RenderViewTest, TimerNineNinetyEightRepaintsOnlyAnActiveAutoRedrawViewWhi
     BOOL bRepaints;
   };
   const Case cases[] = {
-      {998, TRUE, TRUE, 0, TRUE},   {998, FALSE, TRUE, 0, FALSE}, {998, TRUE, FALSE, 0, FALSE},
-      {998, TRUE, TRUE, 1, FALSE},  {997, TRUE, TRUE, 0, FALSE},  {999, TRUE, TRUE, 0, FALSE},
+      {998, TRUE, TRUE, 0, TRUE},  {998, FALSE, TRUE, 0, FALSE}, {998, TRUE, FALSE, 0, FALSE},
+      {998, TRUE, TRUE, 1, FALSE}, {997, TRUE, TRUE, 0, FALSE},  {999, TRUE, TRUE, 0, FALSE},
   };
   for (const Case& c : cases) {
     m_pShown->Repaint();

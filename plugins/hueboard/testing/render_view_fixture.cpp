@@ -20,7 +20,7 @@ namespace {
 CPaletteDoc* PaletteDocOf(CfView* pView) {
   CfDocument* pDoc = pView->GetDocument();
   return pDoc != nullptr && pDoc->IsKindOf(CF_CLASS(CPaletteDoc)) ? static_cast<CPaletteDoc*>(pDoc)
-                                                                   : nullptr;
+                                                                  : nullptr;
 }
 
 }  // namespace
