@@ -4,8 +4,10 @@
 // regular_file_win32.cpp and regular_file_posix.cpp.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -64,6 +66,52 @@ OpenResult OpenEntry(const Directory& directory, const DirectoryEntry& entry,
 // whole path would be longer than the system's limit is refused (ENAMETOOLONG) as it is there.
 ReplaceResult ReplaceEntryContent(const Directory& directory, const std::string& name,
                                   const void* data, size_t size);
+
+// Output held back in memory and written to its stream in pieces, so that a line costs no
+// write of its own, and written out by the handlers of ReplaceFileContent's signals (Win32:
+// its console control handler) when the process is ended while something is held, so that
+// nothing said is lost. The handlers write out the HeldOutput made last, while it lives.
+class HeldOutput {
+ public:
+  // How much is held at most; more is written first.
+  static constexpr size_t kCapacity = 32768;
+
+  // Output to `stream`. The handlers write to its descriptor; a stream without one (in
+  // memory) loses what is held when the process is ended.
+  explicit HeldOutput(std::FILE* stream);
+  // Writes what is held.
+  ~HeldOutput();
+  HeldOutput(const HeldOutput&) = delete;
+  HeldOutput& operator=(const HeldOutput&) = delete;
+
+  // Holds the `size` bytes at `data`: what is held is written first when they do not fit,
+  // and more than kCapacity bytes go to the stream at once. The last error stays.
+  void Write(const char* data, size_t size) {
+    if (size > kCapacity - held()) Flush();
+    if (size > kCapacity) {
+      const int error = errno;
+      std::fwrite(data, 1, size, stream_);
+      std::fflush(stream_);
+      errno = error;
+      return;
+    }
+    std::memcpy(data_ + held(), data, size);
+    length_ = length_ + static_cast<long>(size);
+  }
+  // Writes what is held to the stream and flushes the stream. The last error stays.
+  void Flush();
+  // How many bytes are held.
+  size_t held() const { return static_cast<size_t>(length_); }
+
+  // For the handlers: writes what is held to the descriptor, as a handler may.
+  void WriteOutAtEnd();
+
+ private:
+  std::FILE* stream_;
+  int descriptor_;
+  volatile long length_ = 0;  // set only after the bytes below it are in place
+  char data_[kCapacity];
+};
 
 // For tests that interrupt a replacement: `hook` is called with the temporary file's name
 // once the new content is in it, before it takes the original's place. nullptr removes it.

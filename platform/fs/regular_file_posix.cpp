@@ -39,6 +39,7 @@ char in_flight_name[PATH_MAX];
 int in_flight_directory = AT_FDCWD;
 volatile sig_atomic_t in_flight = 0;
 void (*replace_hook)(const char*) = nullptr;
+HeldOutput* held_output = nullptr;  // the one the handlers write out
 
 constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -54,6 +55,7 @@ sigset_t CleanedSignals() {
 void OnSignal(int number) {
   if (in_flight) unlinkat(in_flight_directory, in_flight_name, 0);
   in_flight = 0;
+  if (held_output != nullptr) held_output->WriteOutAtEnd();
   raise(number);
 }
 
@@ -309,5 +311,44 @@ ReplaceResult ReplaceEntryContent(const Directory& directory, const std::string&
 }
 
 void SetReplaceHook(void (*hook)(const char* temporary_name)) { replace_hook = hook; }
+
+HeldOutput::HeldOutput(std::FILE* stream) : stream_(stream), descriptor_(fileno(stream)) {
+  InstallSignalHandlers();
+  held_output = this;
+}
+
+HeldOutput::~HeldOutput() {
+  Flush();
+  SignalsHeld signals;
+  if (held_output == this) held_output = nullptr;
+}
+
+void HeldOutput::Flush() {
+  const int error = errno;
+  {
+    // A handler that ran in the middle would write the same bytes again.
+    SignalsHeld signals;
+    if (length_ > 0) std::fwrite(data_, 1, held(), stream_);
+    length_ = 0;
+  }
+  std::fflush(stream_);
+  errno = error;
+}
+
+void HeldOutput::WriteOutAtEnd() {
+  if (descriptor_ < 0) return;
+  const char* data = data_;
+  size_t size = held();
+  while (size > 0) {
+    const ssize_t written = write(descriptor_, data, size);
+    if (written <= 0) {
+      if (written < 0 && errno == EINTR) continue;
+      break;
+    }
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+  length_ = 0;
+}
 
 }  // namespace fs

@@ -274,4 +274,35 @@ TEST(ReplaceFileContent, AfterAReplacementASignalRemovesNothing) {
   EXPECT_EQ(dir.Read("t/a.txt"), "new");
 }
 
+// ---------------------------------------------------------------------------------------------
+// HeldOutput
+
+TEST(HeldOutput, ASignalEndingTheProcessWritesOutWhatIsHeldOnce) {
+  for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(number));
+    Scratch dir;
+    const std::string name = dir.At("out.txt");
+    static int raised;
+    raised = number;
+    const pid_t child = fork();
+    if (child == 0) {
+      std::FILE* stream = std::fopen(name.c_str(), "w");
+      if (stream == nullptr) _exit(3);
+      std::setvbuf(stream, nullptr, _IONBF, 0);
+      fs::HeldOutput output(stream);
+      output.Write("written\n", 8);
+      output.Flush();
+      output.Write("held 1\n", 7);
+      output.Write("held 2\n", 7);
+      raise(raised);
+      _exit(0);  // only when the signal did not end the process
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), number);
+    EXPECT_EQ(Slurp(name), "written\nheld 1\nheld 2\n");
+  }
+}
+
 }  // namespace

@@ -239,4 +239,44 @@ TEST(ReplaceEntryContent, NewContentThroughATemporaryFileBesideItWhetherHeldOrNa
   }
 }
 
+// ---------------------------------------------------------------------------------------------
+// HeldOutput (what a signal writes out: regular_file_posix_test.cpp)
+
+TEST(HeldOutput, HoldsUntilFlushedOrFullAndKeepsTheOrder) {
+  Scratch dir;
+  const std::string name = dir.At("out.txt");
+  std::FILE* stream = std::fopen(name.c_str(), "wb");
+  ASSERT_NE(stream, nullptr);
+  std::string expected;
+  {
+    fs::HeldOutput output(stream);
+    output.Write("one\n", 4);
+    output.Write("two\n", 4);
+    EXPECT_EQ(output.held(), 8u);
+    EXPECT_EQ(Slurp(name), "");
+    output.Flush();
+    expected = "one\ntwo\n";
+    EXPECT_EQ(Slurp(name), expected);
+    EXPECT_EQ(output.held(), 0u);
+
+    // What does not fit any more is preceded by what is held; what never fits goes at once.
+    const std::string piece(fs::HeldOutput::kCapacity / 2 + 1, 'p');
+    output.Write(piece.data(), piece.size());
+    EXPECT_EQ(Slurp(name), expected);
+    output.Write(piece.data(), piece.size());
+    expected += piece;
+    EXPECT_EQ(Slurp(name), expected);
+    const std::string huge(fs::HeldOutput::kCapacity + 1, 'h');
+    output.Write(huge.data(), huge.size());
+    expected += piece + huge;
+    EXPECT_EQ(Slurp(name), expected);
+    EXPECT_EQ(output.held(), 0u);
+    output.Write("last\n", 5);
+  }
+  // The end writes what is still held.
+  expected += "last\n";
+  EXPECT_EQ(Slurp(name), expected);
+  std::fclose(stream);
+}
+
 }  // namespace

@@ -27,6 +27,7 @@ SRWLOCK in_flight_lock = SRWLOCK_INIT;
 char in_flight_name[MAX_PATH];
 bool in_flight = false;
 void (*replace_hook)(const char*) = nullptr;
+HeldOutput* held_output = nullptr;  // the one the handler writes out, changed under the lock
 
 // Removes the temporary file in flight; the default handler, next, ends the process. The
 // lock stays taken, so no further temporary file is made meanwhile.
@@ -34,6 +35,7 @@ BOOL WINAPI OnConsoleControl(DWORD) {
   AcquireSRWLockExclusive(&in_flight_lock);
   if (in_flight) DeleteFileA(in_flight_name);
   in_flight = false;
+  if (held_output != nullptr) held_output->WriteOutAtEnd();
   return FALSE;
 }
 
@@ -248,5 +250,36 @@ ReplaceResult ReplaceEntryContent(const Directory& directory, const std::string&
 }
 
 void SetReplaceHook(void (*hook)(const char* temporary_name)) { replace_hook = hook; }
+
+HeldOutput::HeldOutput(std::FILE* stream) : stream_(stream), descriptor_(_fileno(stream)) {
+  InstallConsoleHandler();
+  AcquireSRWLockExclusive(&in_flight_lock);
+  held_output = this;
+  ReleaseSRWLockExclusive(&in_flight_lock);
+}
+
+HeldOutput::~HeldOutput() {
+  Flush();
+  AcquireSRWLockExclusive(&in_flight_lock);
+  if (held_output == this) held_output = nullptr;
+  ReleaseSRWLockExclusive(&in_flight_lock);
+}
+
+void HeldOutput::Flush() {
+  const int error = errno;
+  // The handler, on a thread of its own, waits meanwhile.
+  AcquireSRWLockExclusive(&in_flight_lock);
+  if (length_ > 0) std::fwrite(data_, 1, held(), stream_);
+  length_ = 0;
+  ReleaseSRWLockExclusive(&in_flight_lock);
+  std::fflush(stream_);
+  errno = error;
+}
+
+void HeldOutput::WriteOutAtEnd() {
+  // At most kCapacity bytes: the runtime writes them in one call.
+  if (descriptor_ >= 0 && length_ > 0) _write(descriptor_, data_, static_cast<unsigned>(held()));
+  length_ = 0;
+}
 
 }  // namespace fs

@@ -58,31 +58,34 @@ int ReadWholeFile(ReplaceRun* run, const std::string& path, fs::ReadableFile* fi
 
 void Report(ReplaceRun* run, bool failure, const char* format, ...) {
   const int error = errno;
+  if (run->held == nullptr) run->held = std::make_unique<fs::HeldOutput>(run->report);
   char line[512];
   va_list arguments;
   va_start(arguments, format);
   const int length = std::vsnprintf(line, sizeof line, format, arguments);
   va_end(arguments);
   if (length >= 0 && static_cast<size_t>(length) < sizeof line) {
-    run->held.append(line, static_cast<size_t>(length));
+    run->held->Write(line, static_cast<size_t>(length));
   } else if (length >= 0) {
     // A line with a long path: formatted again at its full length.
     std::string whole(static_cast<size_t>(length) + 1, '\0');
     va_start(arguments, format);
     std::vsnprintf(&whole[0], whole.size(), format, arguments);
     va_end(arguments);
-    run->held.append(whole, 0, static_cast<size_t>(length));
+    run->held->Write(whole.data(), static_cast<size_t>(length));
   }
-  if (failure || run->held.size() >= kHeldReportBytes) FlushReport(run);
+  if (failure || run->held->held() >= kHeldReportBytes) run->held->Flush();
   errno = error;
 }
 
 void FlushReport(ReplaceRun* run) {
-  const int error = errno;
-  if (!run->held.empty()) std::fwrite(run->held.data(), 1, run->held.size(), run->report);
-  std::fflush(run->report);
-  run->held.clear();
-  errno = error;
+  if (run->held != nullptr) {
+    run->held->Flush();
+  } else {
+    const int error = errno;
+    std::fflush(run->report);
+    errno = error;
+  }
 }
 
 bool IsSkippedDirectory(const std::string& path) {

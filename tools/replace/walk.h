@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "platform/fs/directory.h"
@@ -21,7 +22,8 @@ constexpr size_t kHeldReportBytes = 16384;
 // One run of the replacer.
 struct ReplaceRun {
   std::FILE* report = stderr;
-  std::string held;  // report lines not yet written: see Report and FlushReport
+  // The report lines not yet written (see Report and FlushReport), made at the first line.
+  std::unique_ptr<fs::HeldOutput> held;
   const char* old_text = "";  // never empty
   const char* new_text = "";
   MatchMode mode = MatchMode::Word;
@@ -31,8 +33,8 @@ struct ReplaceRun {
 
 // Adds a line to the report. The lines held so far are written, and the stream flushed,
 // when they reach kHeldReportBytes and at once after a line that says something could not be
-// done (`failure`), so that a failure is seen when it happens. The last error number stays
-// what it was.
+// done (`failure`), so that a failure is seen when it happens; a signal that ends the process
+// writes them too (fs::HeldOutput). The last error number stays what it was.
 __attribute__((format(printf, 3, 4))) void Report(ReplaceRun* run, bool failure,
                                                   const char* format, ...);
 

@@ -325,7 +325,7 @@ TEST(Report, LinesAreHeldUntilAFailureTheLimitOrAFlushAndKeepTheirOrder) {
   Report(&run, false, "%s", line.c_str());
   for (held += line.size(); held > 0; held -= line.size()) expected += line;
   EXPECT_EQ(report.Text(), expected);
-  EXPECT_TRUE(run.held.empty());
+  EXPECT_EQ(run.held->held(), 0u);
 }
 
 }  // namespace
