@@ -9,6 +9,7 @@
 
 #include "platform/afx/cf_cmd_ui.h"
 #include "plugins/hueboard/core/render_buffer.h"
+#include "plugins/hueboard/palette_doc.h"
 #include "plugins/hueboard/testing/render_view_fixture.h"
 #include "plugins/hueboard/zor_logical_palette.h"
 
@@ -19,6 +20,21 @@ using Texts = std::vector<std::string>;
 COLORREF ColorOf(const ZorRgbPalette& palette, int nIndex) {
   const uint8_t* pColor = palette.GetColor(nIndex);
   return RGB(pColor[0], pColor[1], pColor[2]);
+}
+
+TEST(EditorClasses, AreMadeByTheirRecordsWithTheSystemsSchema) {
+  struct Case {
+    const CfClassRecord* pClass;
+    const CfClassRecord* pBase;
+  };
+  for (const Case& c : {Case{CF_CLASS(CZyrRenderView), CF_CLASS(CfScrollView)},
+                        Case{CF_CLASS(CPaletteDoc), CF_CLASS(CZyrPluginDoc)}}) {
+    EXPECT_EQ(c.pClass->m_wSchema, 0xFFFFu) << c.pClass->m_lpszClassName;
+    EXPECT_EQ(c.pClass->GetBaseClass(), c.pBase) << c.pClass->m_lpszClassName;
+    std::unique_ptr<CfObject> pObject(CfClassRecord::CreateObject(c.pClass->m_lpszClassName));
+    ASSERT_NE(pObject, nullptr) << c.pClass->m_lpszClassName;
+    EXPECT_TRUE(pObject->IsKindOf(c.pClass));
+  }
 }
 
 // A test view over the test palette, shown with a client area of 800 x 600.
