@@ -25,7 +25,8 @@ class FileServices {
                                std::unique_ptr<ReadableFile>* file) = 0;
   // As fs::ReplaceEntryContent.
   virtual ReplaceResult ReplaceEntryContent(const Directory& directory, const std::string& name,
-                                            const void* data, size_t size) = 0;
+                                            const ReadableFile* read_from, const void* data,
+                                            size_t size) = 0;
 };
 
 // The platform layer's services.
@@ -40,8 +41,9 @@ class PlatformFileServices : public FileServices {
     return fs::OpenEntry(directory, entry, file);
   }
   ReplaceResult ReplaceEntryContent(const Directory& directory, const std::string& name,
-                                    const void* data, size_t size) override {
-    return fs::ReplaceEntryContent(directory, name, data, size);
+                                    const ReadableFile* read_from, const void* data,
+                                    size_t size) override {
+    return fs::ReplaceEntryContent(directory, name, read_from, data, size);
   }
 };
 

@@ -51,6 +51,8 @@ class ReadableFile {
   // Reads up to `size` bytes to `data`. Returns how many were read, 0 at the end of the file,
   // or -1 with the last error set.
   virtual long long Read(void* data, size_t size) = 0;
+  // Lets the file go before the object does; nothing may be read after it.
+  virtual void Close() = 0;
 };
 
 // Opens the entry `entry` of `directory` as OpenRegularFile opens the file of that name, with
@@ -63,9 +65,12 @@ OpenResult OpenEntry(const Directory& directory, const DirectoryEntry& entry,
 // Replaces the content of the entry `name` of `directory` as ReplaceFileContent replaces that
 // of the file `directory.path()` + "/" + `name`, with the same results, last errors and
 // cleaning up after signals. POSIX with a descriptor: relative to it; a temporary file whose
-// whole path would be longer than the system's limit is refused (ENAMETOOLONG) as it is there.
+// whole path would be longer than the system's limit is refused (ENAMETOOLONG) as it is there;
+// and `read_from`, the file as OpenEntry opened it for reading (closed or not), gives the
+// permission bits and owner the new file gets without looking the name up again (nullptr:
+// they are looked up). Win32 looks them up in any case.
 ReplaceResult ReplaceEntryContent(const Directory& directory, const std::string& name,
-                                  const void* data, size_t size);
+                                  const ReadableFile* read_from, const void* data, size_t size);
 
 // Output held back in memory and written to its stream in pieces, so that a line costs no
 // write of its own, and written out by the handlers of ReplaceFileContent's signals (Win32:

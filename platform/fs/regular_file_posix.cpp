@@ -154,25 +154,33 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
-// A regular file open by its descriptor, with the length its fstat gave.
+// A regular file open by its descriptor, with what its fstat said when it was opened.
 class DescriptorFile : public ReadableFile {
  public:
-  DescriptorFile(int fd, long long size) : fd_(fd), size_(size) {}
-  ~DescriptorFile() override { close(fd_); }
+  DescriptorFile(int fd, const struct stat& info) : fd_(fd), info_(info) {}
+  ~DescriptorFile() override { Close(); }
   DescriptorFile(const DescriptorFile&) = delete;
   DescriptorFile& operator=(const DescriptorFile&) = delete;
 
-  long long Size() override { return size_; }
+  long long Size() override { return info_.st_size; }
   long long Read(void* data, size_t size) override {
     for (;;) {
       const ssize_t count = read(fd_, data, size);
       if (count >= 0 || errno != EINTR) return count;
     }
   }
+  void Close() override {
+    if (fd_ < 0) return;
+    const int error = errno;
+    close(fd_);
+    fd_ = -1;
+    errno = error;
+  }
+  const struct stat& info() const { return info_; }
 
  private:
   int fd_;
-  long long size_;
+  struct stat info_;
 };
 
 // Opens `name`, relative to `directory` (AT_FDCWD for a whole name), for reading: never
@@ -280,7 +288,7 @@ OpenResult OpenEntry(const Directory& directory, const DirectoryEntry& entry,
   }
   int fd = -1;
   const OpenResult result = OpenRegularAt(at, name.c_str(), &fd, &info);
-  if (result == OpenResult::Opened) file->reset(new DescriptorFile(fd, info.st_size));
+  if (result == OpenResult::Opened) file->reset(new DescriptorFile(fd, info));
   return result;
 }
 
@@ -298,11 +306,14 @@ ReplaceResult ReplaceFileContent(const char* name, const void* data, size_t size
 }
 
 ReplaceResult ReplaceEntryContent(const Directory& directory, const std::string& name,
-                                  const void* data, size_t size) {
+                                  const ReadableFile* read_from, const void* data, size_t size) {
   const int at = directory.descriptor();
   if (at < 0) return ReplaceFileContent((directory.path() + "/" + name).c_str(), data, size);
   struct stat original;
-  if (fstatat(at, name.c_str(), &original, AT_SYMLINK_NOFOLLOW) != 0) {
+  const auto* read = dynamic_cast<const DescriptorFile*>(read_from);
+  if (read != nullptr) {
+    original = read->info();
+  } else if (fstatat(at, name.c_str(), &original, AT_SYMLINK_NOFOLLOW) != 0) {
     return ReplaceResult::CannotCreate;
   }
   if (faccessat(at, name.c_str(), W_OK, AT_EACCESS) != 0) return ReplaceResult::CannotCreate;

@@ -87,19 +87,40 @@ TEST(OpenRegularFile, ANameHoldingABackslashIsOpenedAsListed) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// ReplaceFileContent
+// ReplaceFileContent, and ReplaceEntryContent after reading the entry
+
+// Replaces the content of `name` by "new" as a walk does: an entry of its directory held open,
+// opened for reading and closed, whose permission bits and owner come from that open.
+fs::ReplaceResult ReplaceAsRead(const std::string& name) {
+  const size_t slash = name.find_last_of('/');
+  fs::Directory directory;
+  std::vector<fs::DirectoryEntry> entries;
+  EXPECT_EQ(directory.Open(name.substr(0, slash).c_str(), &entries), fs::ListResult::Listed);
+  fs::DirectoryEntry entry;
+  entry.name = name.substr(slash + 1);
+  std::unique_ptr<fs::ReadableFile> file;
+  EXPECT_EQ(fs::OpenEntry(directory, entry, &file), fs::OpenResult::Opened);
+  if (file == nullptr) return fs::ReplaceResult::CannotCreate;
+  file->Close();
+  return fs::ReplaceEntryContent(directory, entry.name, file.get(), "new", 3);
+}
+
+fs::ReplaceResult ReplaceByName(const std::string& name) {
+  return fs::ReplaceFileContent(name.c_str(), "new", 3);
+}
 
 TEST(ReplaceFileContent, NewContentWithThePermissionBitsKeptAndNothingElseLeft) {
-  for (const mode_t mode : {0644u, 0600u, 0755u, 0620u, 0640u | S_ISGID}) {
-    SCOPED_TRACE(mode);
-    Scratch dir;
-    dir.Write("t/a.txt", "old content");
-    ASSERT_EQ(chmod(dir.At("t/a.txt").c_str(), mode), 0);
-    ASSERT_EQ(fs::ReplaceFileContent(dir.At("t/a.txt").c_str(), "new", 3),
-              fs::ReplaceResult::Replaced);
-    EXPECT_EQ(dir.Read("t/a.txt"), "new");
-    EXPECT_EQ(Lstat(dir.At("t/a.txt")).st_mode & 07777, mode);
-    EXPECT_EQ(CountEntries(dir.At("t")), 1u);
+  for (const auto replace : {ReplaceByName, ReplaceAsRead}) {
+    for (const mode_t mode : {0644u, 0600u, 0755u, 0620u, 0640u | S_ISGID}) {
+      SCOPED_TRACE(std::to_string(mode) + (replace == ReplaceAsRead ? " as read" : ""));
+      Scratch dir;
+      dir.Write("t/a.txt", "old content");
+      ASSERT_EQ(chmod(dir.At("t/a.txt").c_str(), mode), 0);
+      ASSERT_EQ(replace(dir.At("t/a.txt")), fs::ReplaceResult::Replaced);
+      EXPECT_EQ(dir.Read("t/a.txt"), "new");
+      EXPECT_EQ(Lstat(dir.At("t/a.txt")).st_mode & 07777, mode);
+      EXPECT_EQ(CountEntries(dir.At("t")), 1u);
+    }
   }
 }
 
@@ -117,13 +138,14 @@ TEST(ReplaceFileContent, TheFileGetsANewInodeAndAHardLinkKeepsTheOldContent) {
 
 TEST(ReplaceFileContent, KeepsTheOwnerWhereTheSystemAllowsIt) {
   if (geteuid() != 0) GTEST_SKIP() << "only root may give a file away";
-  Scratch dir;
-  dir.Write("a.txt", "old");
-  ASSERT_EQ(chown(dir.At("a.txt").c_str(), 65534, 65534), 0);
-  ASSERT_EQ(fs::ReplaceFileContent(dir.At("a.txt").c_str(), "new", 3),
-            fs::ReplaceResult::Replaced);
-  EXPECT_EQ(Lstat(dir.At("a.txt")).st_uid, 65534u);
-  EXPECT_EQ(Lstat(dir.At("a.txt")).st_gid, 65534u);
+  for (const auto replace : {ReplaceByName, ReplaceAsRead}) {
+    Scratch dir;
+    dir.Write("t/a.txt", "old");
+    ASSERT_EQ(chown(dir.At("t/a.txt").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(replace(dir.At("t/a.txt")), fs::ReplaceResult::Replaced);
+    EXPECT_EQ(Lstat(dir.At("t/a.txt")).st_uid, 65534u);
+    EXPECT_EQ(Lstat(dir.At("t/a.txt")).st_gid, 65534u);
+  }
 }
 
 TEST(ReplaceFileContent, ANameHoldingABackslashIsReplacedAsListed) {
@@ -224,7 +246,7 @@ int ReplaceInterruptedBy(int number, const std::string& name, bool held = false)
           directory.descriptor() < 0) {
         _exit(3);
       }
-      fs::ReplaceEntryContent(directory, name.substr(slash + 1), "new", 3);
+      fs::ReplaceEntryContent(directory, name.substr(slash + 1), nullptr, "new", 3);
     } else {
       fs::ReplaceFileContent(name.c_str(), "new", 3);
     }

@@ -221,7 +221,8 @@ TEST(ReplaceEntryContent, NewContentThroughATemporaryFileBesideItWhetherHeldOrNa
       seen.names = seen_in->Names("t");
       seen.content = Slurp(temporary);
     });
-    const fs::ReplaceResult result = fs::ReplaceEntryContent(directory, "a.txt", "new", 3);
+    const fs::ReplaceResult result =
+        fs::ReplaceEntryContent(directory, "a.txt", nullptr, "new", 3);
     fs::SetReplaceHook(nullptr);
     ASSERT_EQ(result, fs::ReplaceResult::Replaced);
     ASSERT_EQ(seen.names.size(), 2u);
@@ -232,7 +233,7 @@ TEST(ReplaceEntryContent, NewContentThroughATemporaryFileBesideItWhetherHeldOrNa
     EXPECT_EQ(dir.Read("t/a.txt"), "new");
 
     errno = 0;
-    EXPECT_EQ(fs::ReplaceEntryContent(directory, "missing.txt", "new", 3),
+    EXPECT_EQ(fs::ReplaceEntryContent(directory, "missing.txt", nullptr, "new", 3),
               fs::ReplaceResult::CannotCreate);
     EXPECT_EQ(errno, ENOENT);
     EXPECT_EQ(dir.Names("t"), std::vector<std::string>{"a.txt"});

@@ -115,7 +115,7 @@ class StreamFile : public ReadableFile {
   explicit StreamFile(std::FILE* stream) : stream_(stream) {
     std::setvbuf(stream_, nullptr, _IONBF, 0);
   }
-  ~StreamFile() override { std::fclose(stream_); }
+  ~StreamFile() override { Close(); }
   StreamFile(const StreamFile&) = delete;
   StreamFile& operator=(const StreamFile&) = delete;
 
@@ -132,6 +132,13 @@ class StreamFile : public ReadableFile {
       return -1;
     }
     return static_cast<long long>(count);
+  }
+  void Close() override {
+    if (stream_ == nullptr) return;
+    const int error = errno;
+    std::fclose(stream_);
+    stream_ = nullptr;
+    errno = error;
   }
 
  private:
@@ -245,7 +252,7 @@ OpenResult OpenEntry(const Directory& directory, const DirectoryEntry& entry,
 }
 
 ReplaceResult ReplaceEntryContent(const Directory& directory, const std::string& name,
-                                  const void* data, size_t size) {
+                                  const ReadableFile*, const void* data, size_t size) {
   return ReplaceFileContent((directory.path() + "/" + name).c_str(), data, size);
 }
 

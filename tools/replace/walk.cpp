@@ -171,7 +171,7 @@ int ProcessFile(ReplaceRun* run, const fs::Directory& directory, const fs::Direc
   }
   TextBuffer buffer;
   const int read = ReadWholeFile(run, path, file.get(), &buffer);
-  file.reset();
+  file->Close();
   if (read != 0) return Failed(run, 1);
   if (buffer.data() == nullptr) return 0;  // an empty file has nothing to replace
 
@@ -183,7 +183,8 @@ int ProcessFile(ReplaceRun* run, const fs::Directory& directory, const fs::Direc
   if (count == 0) return 0;
 
   Report(run, false, "%s: %lld occurrences replaced.\n", path.c_str(), count);
-  switch (run->files->ReplaceEntryContent(directory, entry.name, buffer.data(),
+  // What the open file said of its permission bits and owner goes with it.
+  switch (run->files->ReplaceEntryContent(directory, entry.name, file.get(), buffer.data(),
                                           buffer.length())) {
     case fs::ReplaceResult::Replaced:
       return 0;

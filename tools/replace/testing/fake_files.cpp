@@ -31,6 +31,7 @@ class FakeFile : public fs::ReadableFile {
     position_ += taken;
     return static_cast<long long>(taken);
   }
+  void Close() override {}
 
  private:
   long long size_;
@@ -99,8 +100,9 @@ fs::OpenResult FaultyFiles::OpenEntry(const fs::Directory& directory,
 }
 
 fs::ReplaceResult FaultyFiles::ReplaceEntryContent(const fs::Directory& directory,
-                                                   const std::string& name, const void* data,
-                                                   size_t size) {
+                                                   const std::string& name,
+                                                   const fs::ReadableFile* read_from,
+                                                   const void* data, size_t size) {
   const std::string path = EntryPath(directory, name);
   calls.push_back("write " + path);
   const Fault* fault = FaultFor(path.c_str());
@@ -112,7 +114,7 @@ fs::ReplaceResult FaultyFiles::ReplaceEntryContent(const fs::Directory& director
     errno = ENOSPC;
     return fs::ReplaceResult::CannotWrite;
   }
-  return real_.ReplaceEntryContent(directory, name, data, size);
+  return real_.ReplaceEntryContent(directory, name, read_from, data, size);
 }
 
 fs::ListResult ListedTree::OpenDirectory(const char* path, fs::Directory* directory,
@@ -139,8 +141,8 @@ fs::OpenResult ListedTree::OpenEntry(const fs::Directory& directory,
 }
 
 fs::ReplaceResult ListedTree::ReplaceEntryContent(const fs::Directory& directory,
-                                                  const std::string& name, const void*,
-                                                  size_t) {
+                                                  const std::string& name,
+                                                  const fs::ReadableFile*, const void*, size_t) {
   calls.push_back("write " + EntryPath(directory, name));
   return fs::ReplaceResult::Replaced;
 }

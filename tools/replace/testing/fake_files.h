@@ -41,7 +41,8 @@ class FaultyFiles : public fs::FileServices {
   fs::OpenResult OpenEntry(const fs::Directory& directory, const fs::DirectoryEntry& entry,
                            std::unique_ptr<fs::ReadableFile>* file) override;
   fs::ReplaceResult ReplaceEntryContent(const fs::Directory& directory, const std::string& name,
-                                        const void* data, size_t size) override;
+                                        const fs::ReadableFile* read_from, const void* data,
+                                        size_t size) override;
 
  private:
   const Fault* FaultFor(const char* path) const;
@@ -62,7 +63,8 @@ class ListedTree : public fs::FileServices {
   fs::OpenResult OpenEntry(const fs::Directory& directory, const fs::DirectoryEntry& entry,
                            std::unique_ptr<fs::ReadableFile>* file) override;
   fs::ReplaceResult ReplaceEntryContent(const fs::Directory& directory, const std::string& name,
-                                        const void* data, size_t size) override;
+                                        const fs::ReadableFile* read_from, const void* data,
+                                        size_t size) override;
 };
 
 // The lines of `text` (each without its line feed), sorted: for reports whose order follows
