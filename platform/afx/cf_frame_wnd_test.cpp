@@ -198,7 +198,9 @@ TEST(Frame, TheStatusBarShowsTheCommandsPromptOnMenuSelect) {
        "Interpolates smoothly between the selected colors"},
       {MAKEWPARAM(57603, MF_HILITE), 1, "Save the active document"},
       {MAKEWPARAM(2, MF_POPUP | MF_HILITE), 1, ""},  // the "Tools" popup itself
-      {MAKEWPARAM(57650, MF_HILITE), 1, ""},         // a command without a string
+      {MAKEWPARAM(57650, MF_HILITE), 1,  // the library's own string, found last
+       "Lays the windows one over the other, each caption in sight"},
+      {MAKEWPARAM(57616, MF_HILITE), 1, ""},  // a command without a string
       {MAKEWPARAM(0, 0xFFFF), 0, kCfIdleMessage},    // the menu closed
   };
   for (const Case& c : cases) {

@@ -212,6 +212,7 @@ TEST_F(PalFrameWndTest, ButtonsShowTheirToolTipsAndPromptsFromThePluginsStrings)
     const char* lpszPrompt;
   };
   const Case cases[] = {
+      {57603, "Save", "Writes the active document to its file"},  // the library's string
       {45020, "Compile and Link", "Compiles and links the resource"},
       {45050, "Launch Server", "Launches the server executable"},
       {32985, "Interpolate", "Interpolates smoothly between the selected colors"},
