@@ -76,7 +76,8 @@ struct Run {
 };
 
 // Starts program with the command line and the error file as standard output and error;
-// waits for its end.
+// waits for its end. The compiler gets no console of its own: its output goes to the handles
+// given, and (under Wine) no console host process starts beside every compiler.
 Run StartAndWait(const std::string& program, const char* lpszCommandLine, HANDLE hErrorFile) {
   Run run;
   HANDLE hInput = OpenInheritable("NUL", GENERIC_READ, OPEN_EXISTING);
@@ -91,7 +92,7 @@ Run StartAndWait(const std::string& program, const char* lpszCommandLine, HANDLE
   PROCESS_INFORMATION process = {};
   run.bStarted = program.empty() ? false
                                  : CreateProcessA(program.c_str(), commandLine.data(), nullptr,
-                                                  nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                                                  nullptr, TRUE, DETACHED_PROCESS, nullptr,
                                                   nullptr, &startup, &process) != FALSE;
   run.nError = run.bStarted ? 0 : (program.empty() ? ERROR_FILE_NOT_FOUND : GetLastError());
   if (hInput != INVALID_HANDLE_VALUE) CloseHandle(hInput);

@@ -14,6 +14,9 @@ std::string SystemErrorText(DWORD nCode) {
 }
 
 bool MakeFolders(const std::string& folder, std::string* pError) {
+  // The common case, a folder that is there already, costs one look.
+  DWORD nWhole = GetFileAttributesA(folder.c_str());
+  if (nWhole != INVALID_FILE_ATTRIBUTES && (nWhole & FILE_ATTRIBUTE_DIRECTORY) != 0) return true;
   // Each prefix that ends before a separator, then the whole name; a drive ("C:") or a
   // leading separator is no folder to make.
   for (size_t i = 0; i <= folder.size(); ++i) {
