@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "host/zyrbase/compile_info.h"
-#include "host/zyrbase/dob_root.h"
 #include "host/zyrbase/system_text.h"
 #include "host/zyrbase/zyr_functions.h"
 #include "platform/afx/cf_app.h"
-#include "plugins/common/zyr_compiler_group.h"
+#include "plugins/common/zyr_file_compile.h"
 #include "plugins/hueboard/core/little_endian.h"
 #include "plugins/hueboard/core/palette_command.h"
 
@@ -41,48 +40,25 @@ CDObFilePalette::~CDObFilePalette() = default;
 
 enumOK CDObFilePalette::Compile(CCompileInfo* pInfo) {
   if (CDObFile::Compile(pInfo) != 0) return 1;
-  CZyrCompilerGroup* pGroup =
-      m_pParent != nullptr ? static_cast<CZyrCompilerGroup*>(m_pParent->GetGroup()) : nullptr;
-  SetTargetFilename();
-  const CfString strExe = pGroup != nullptr ? pGroup->m_strCompilerExe : CfString();
-  const CfString strArgs = pGroup != nullptr ? pGroup->m_strCompilerArgs : CfString();
-  const CfString strTarget = m_strTargetFilename + ".bin";
-  const CfString strErrorFile = m_strTargetFilename + ".err";
-  CfString strSource = m_strSourceFilename;
-  ZyrFilenameRelToAbs(strSource);
-
-  const bool bUpToDate = !pInfo->RebuildAll && IsFirstFileNewer(strTarget, strSource) == 1;
-  if (!bUpToDate) {
-    CfString strLine;
-    strLine.Format("  %s (%s)\n", static_cast<const char*>(m_strName),
-                   static_cast<const char*>(GetFileTypeName()));
-    ZyrAppendMessage(strLine);
-    if (strExe.IsEmpty()) {
+  ZyrFileCompile job;
+  if (ZyrBeginFileCompile(this, *pInfo, &job)) {
+    if (job.strExe.IsEmpty()) {
       ZyrAppendMessage("No palette compiler specified: assuming old ZorRgbPalette format\n");
-      if (CopyFileA(strSource, strTarget) != 0) {
-        ZyrAppendMessage("  Error: cannot copy palette file\n");
-        ::DeleteFileA(strTarget);
-        return 1;
-      }
-      if (PrependWithLinkHeader(strTarget, GetID(), m_strName) != 0) {
-        strLine.Format("    Could not add link-header to '%s'\n",
-                       static_cast<const char*>(strTarget));
-        ZyrAppendMessage(strLine);
-        ::DeleteFileA(strTarget);
+      if (ZyrCopyWithLinkHeader(this, job.strSource, job.strTarget,
+                                "  Error: cannot copy palette file\n") != 0) {
         return 1;
       }
     } else {
       const std::string command = PaletteCompileCommand(
-          static_cast<const char*>(strExe), static_cast<const char*>(strSource),
-          static_cast<const char*>(strTarget), static_cast<const char*>(strArgs));
-      if (CompileResource(strExe, command.c_str(), strErrorFile, strTarget, GetID(),
+          static_cast<const char*>(job.strExe), static_cast<const char*>(job.strSource),
+          static_cast<const char*>(job.strTarget), static_cast<const char*>(job.strArgs));
+      if (CompileResource(job.strExe, command.c_str(), job.strErrorFile, job.strTarget, GetID(),
                           m_strName) != 0) {
         return 1;
       }
     }
   }
-  CDObRoot* pRoot = GetRoot();
-  if (pRoot != nullptr) pRoot->RegisterLinkResource(this);
+  ZyrRegisterLinkResource(this);
   return 0;
 }
 

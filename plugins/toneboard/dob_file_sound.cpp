@@ -5,9 +5,8 @@
 #include <string>
 
 #include "host/zyrbase/compile_info.h"
-#include "host/zyrbase/dob_root.h"
 #include "host/zyrbase/zyr_functions.h"
-#include "plugins/common/zyr_compiler_group.h"
+#include "plugins/common/zyr_file_compile.h"
 #include "plugins/toneboard/core/sound_compile.h"
 #include "plugins/toneboard/dob_info_sound.h"
 
@@ -42,59 +41,30 @@ CDObFileSound::CDObFileSound() = default;
 
 CDObFileSound::~CDObFileSound() = default;
 
-enumOK CDObFileSound::CopyWithLinkHeader(const CfString& strSource, const CfString& strTarget) {
-  if (CopyFileA(strSource, strTarget) != 0) {
-    ::DeleteFileA(strTarget);
-    return 1;
-  }
-  if (PrependWithLinkHeader(strTarget, GetID(), m_strName) != 0) {
-    CfString strLine;
-    strLine.Format("    Could not add link-header to '%s'\n",
-                   static_cast<const char*>(strTarget));
-    ZyrAppendMessage(strLine);
-    ::DeleteFileA(strTarget);
-    return 1;
-  }
-  return 0;
-}
-
 enumOK CDObFileSound::Compile(CCompileInfo* pInfo) {
   if (CDObFile::Compile(pInfo) != 0) return 1;
-  CZyrCompilerGroup* pGroup =
-      m_pParent != nullptr ? static_cast<CZyrCompilerGroup*>(m_pParent->GetGroup()) : nullptr;
-  SetTargetFilename();
-  const CfString strExe = pGroup != nullptr ? pGroup->m_strCompilerExe : CfString();
-  const CfString strArgs = pGroup != nullptr ? pGroup->m_strCompilerArgs : CfString();
-  const CfString strTarget = m_strTargetFilename + ".bin";
-  const CfString strErrorFile = m_strTargetFilename + ".err";
-  CfString strSource = m_strSourceFilename;
-  ZyrFilenameRelToAbs(strSource);
-
-  if (pInfo->RebuildAll || IsFirstFileNewer(strTarget, strSource) != 1) {
-    CfString strLine;
-    strLine.Format("  %s (%s)\n", static_cast<const char*>(m_strName),
-                   static_cast<const char*>(GetFileTypeName()));
-    ZyrAppendMessage(strLine);
-    if (!toneboard::IsWaveSource(static_cast<const char*>(strSource))) {
-      if (CopyWithLinkHeader(strSource, strTarget) != 0) return 1;
-    } else if (strExe.IsEmpty()) {
+  ZyrFileCompile job;
+  if (ZyrBeginFileCompile(this, *pInfo, &job)) {
+    if (!toneboard::IsWaveSource(static_cast<const char*>(job.strSource))) {
+      if (ZyrCopyWithLinkHeader(this, job.strSource, job.strTarget, nullptr) != 0) return 1;
+    } else if (job.strExe.IsEmpty()) {
+      CfString strLine;
       strLine.Format("    %s: no compiler specified, copying file...\n",
                      static_cast<const char*>(GetIDName()));
       ZyrAppendMessage(strLine);
-      if (CopyWithLinkHeader(strSource, strTarget) != 0) return 1;
+      if (ZyrCopyWithLinkHeader(this, job.strSource, job.strTarget, nullptr) != 0) return 1;
     } else {
       const std::string command = toneboard::SoundCompileCommand(
-          static_cast<const char*>(strExe), static_cast<const char*>(strSource),
-          static_cast<const char*>(strTarget), EffectiveSettingsOf(this),
-          static_cast<const char*>(strArgs));
-      if (CompileResource(strExe, command.c_str(), strErrorFile, strTarget, GetID(),
+          static_cast<const char*>(job.strExe), static_cast<const char*>(job.strSource),
+          static_cast<const char*>(job.strTarget), EffectiveSettingsOf(this),
+          static_cast<const char*>(job.strArgs));
+      if (CompileResource(job.strExe, command.c_str(), job.strErrorFile, job.strTarget, GetID(),
                           m_strName) != 0) {
         return 1;
       }
     }
   }
-  CDObRoot* pRoot = GetRoot();
-  if (pRoot != nullptr) pRoot->RegisterLinkResource(this);
+  ZyrRegisterLinkResource(this);
   return 0;
 }
 

@@ -37,9 +37,4 @@ class CDObFileSound : public CDObFile {
   // "Warning: audio file is larger than 1 MB (\"%s\")." above 1,000,000 bytes, and silently
   // when the sound call (ZyrPlaySound) refuses the file: one that is no WAVE file, a MIDI file.
   enumOK OnPreview() override;
-
- private:
-  // The source copied to strTarget, then the link header: 0; 1 after a message, the target
-  // removed.
-  enumOK CopyWithLinkHeader(const CfString& strSource, const CfString& strTarget);
 };
