@@ -11,7 +11,7 @@
 #include "host/lumbra/lumbra_run.h"
 #include "host/lumbra/testing/main_frame_fixture.h"
 #include "platform/afx/cf_frame_wnd.h"
-#include "tools/common/testing/captured_stream.h"
+#include "platform/testing/captured_stream.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "host/lumbra/lumbra_run.h"
 #include "host/lumbra/testing/fake_types.h"
-#include "tools/common/testing/captured_stream.h"
+#include "platform/testing/captured_stream.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "host/lumbra/command_line.h"
 #include "host/lumbra/testing/plugin_folder.h"
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "host/lumbra/core/bmp_image.h"
 #include "host/lumbra/testing/plugin_folder.h"
 #include "plugins/hueboard/core/palette_grid.h"
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace {
 

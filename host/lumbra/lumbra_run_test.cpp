@@ -10,7 +10,7 @@
 #include "platform/afx/testing/dialog_script.h"
 #include "platform/afx/testing/recording_app.h"
 #include "platform/afx/testing/ui_driver.h"
-#include "tools/common/testing/captured_stream.h"
+#include "platform/testing/captured_stream.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "host/lumbra/testing/fake_types.h"
 #include "host/zyrbase/dob_root.h"
 #include "host/zyrbase/zyr_functions.h"
-#include "tools/common/testing/captured_stream.h"
+#include "platform/testing/captured_stream.h"
 
 namespace {
 

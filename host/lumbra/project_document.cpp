@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "host/lumbra/core/project_paths.h"
+#include "host/zyrbase/core/project_paths.h"
 #include "host/lumbra/core/project_storage.h"
 #include "host/lumbra/core/project_writer.h"
 #include "host/lumbra/tree_builder.h"
@@ -145,7 +145,7 @@ void* CProjectDocument::GetResource(int nID) {
   if (pObject == nullptr || !pObject->IsFile()) return nullptr;
   const std::string strSource = static_cast<CDObFile*>(pObject)->m_strSourceFilename.GetString();
   if (strSource.empty()) return nullptr;
-  const std::string strPath = lumbra::FilenameRelToAbs(m_strFilename, strSource);
+  const std::string strPath = zyrbase::FilenameRelToAbs(m_strFilename, strSource);
   auto it = m_resources.find(nID);
   WIN32_FILE_ATTRIBUTE_DATA status;
   if (!GetFileAttributesExA(strPath.c_str(), GetFileExInfoStandard, &status)) {

@@ -5,13 +5,7 @@
 #include <cstdint>
 #include <fstream>
 
-namespace {
-
-uint32_t Little32(const unsigned char* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-}  // namespace
+#include "platform/bytes/little_endian.h"
 
 long WaveDurationMs(const std::string& strPath) {
   std::ifstream file(strPath, std::ios::binary);
@@ -25,7 +19,7 @@ long WaveDurationMs(const std::string& strPath) {
   unsigned char chunk[8];
   while (file.read(reinterpret_cast<char*>(chunk), sizeof chunk)) {
     const std::string strTag(reinterpret_cast<char*>(chunk), 4);
-    const uint32_t nSize = Little32(chunk + 4);
+    const uint32_t nSize = ReadLe32(chunk + 4);
     if (strTag == "data") {
       if (nBytesPerSecond == 0) return -1;
       return static_cast<long>((static_cast<uint64_t>(nSize) * 1000 + nBytesPerSecond - 1) /
@@ -34,7 +28,7 @@ long WaveDurationMs(const std::string& strPath) {
     if (strTag == "fmt " && nSize >= 12) {
       unsigned char format[12];
       if (!file.read(reinterpret_cast<char*>(format), sizeof format)) return -1;
-      nBytesPerSecond = Little32(format + 8);
+      nBytesPerSecond = ReadLe32(format + 8);
       file.seekg(nSize - 12 + (nSize & 1), std::ios::cur);
     } else {
       file.seekg(nSize + (nSize & 1), std::ios::cur);

@@ -9,7 +9,7 @@
 #include "host/zyrbase/system_text.h"
 #include "host/zyrbase/testing/recording_host.h"
 #include "host/zyrbase/zyr_functions.h"
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/lumbra/core/project_paths.h"
+#include "host/zyrbase/core/project_paths.h"
 #include "host/zyrbase/dob_file.h"
 #include "host/zyrbase/dob_group.h"
 #include "host/zyrbase/dob_info.h"
@@ -30,7 +30,7 @@ CfString CDOb::GetIDName() const {
   if (!IsFile()) return CfString();
   const CfString& strSource = static_cast<const CDObFile*>(this)->m_strSourceFilename;
   if (strSource.IsEmpty()) return CfString();
-  return lumbra::DefaultIdName(GetIDNameStub().GetString(), strSource.GetString()).c_str();
+  return zyrbase::DefaultIdName(GetIDNameStub().GetString(), strSource.GetString()).c_str();
 }
 
 BOOL CDOb::IsGroup() const { return FALSE; }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/lumbra/core/project_paths.h"
+#include "host/zyrbase/core/project_paths.h"
 #include "host/zyrbase/dob_root.h"
 #include "host/zyrbase/system_text.h"
 #include "host/zyrbase/zyr_functions.h"
@@ -16,7 +16,7 @@ void CDObFile::SetTargetFilename() {
   std::string strProject = pRoot != nullptr ? pRoot->m_strProjectFilename.GetString() : "";
   std::string strOutput = pRoot != nullptr ? pRoot->m_strOutputFolder.GetString() : "";
   m_strTargetFilename =
-      lumbra::TargetFilename(strProject, strOutput, GetIDName().GetString()).c_str();
+      zyrbase::TargetFilename(strProject, strOutput, GetIDName().GetString()).c_str();
 }
 
 enumOK CDObFile::Compile(CCompileInfo* /*pInfo*/) {

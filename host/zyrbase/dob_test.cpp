@@ -14,7 +14,7 @@
 #include "host/zyrbase/dob_root.h"
 #include "host/zyrbase/testing/recording_host.h"
 #include "host/zyrbase/zyr_plugin_info.h"
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "host/zyrbase/core/link_header.h"
 #include "host/zyrbase/testing/recording_host.h"
 #include "host/zyrbase/zyr_functions.h"
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace {
 

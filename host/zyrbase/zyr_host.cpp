@@ -1,7 +1,7 @@
 // The calls that reach the host program through the ZyrHost it installs.
 #include <cstdio>
 
-#include "host/lumbra/core/project_paths.h"
+#include "host/zyrbase/core/project_paths.h"
 #include "host/zyrbase/zyr_functions.h"
 
 namespace {
@@ -29,7 +29,7 @@ void ZyrAppendMessage(const char* lpszText) {
 
 void ZyrFilenameRelToAbs(CfString& strPath) {
   std::string project = g_pHost != nullptr ? g_pHost->ProjectFilename().GetString() : "";
-  strPath = lumbra::FilenameRelToAbs(project, strPath.GetString()).c_str();
+  strPath = zyrbase::FilenameRelToAbs(project, strPath.GetString()).c_str();
 }
 
 void ZyrSetStatusBarText(const char* lpszText) {

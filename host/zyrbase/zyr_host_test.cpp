@@ -11,8 +11,8 @@
 #include "platform/afx/testing/dialog_script.h"
 #include "platform/afx/testing/recording_app.h"
 #include "platform/afx/testing/ui_driver.h"
-#include "tools/common/testing/captured_descriptor.h"
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/captured_descriptor.h"
+#include "platform/testing/temp_dir.h"
 
 namespace {
 

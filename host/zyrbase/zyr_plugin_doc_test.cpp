@@ -10,7 +10,7 @@
 #include "platform/afx/cf_archive.h"
 #include "platform/afx/cf_archive_exception.h"
 #include "platform/afx/testing/recording_app.h"
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace {
 

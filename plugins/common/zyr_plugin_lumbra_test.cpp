@@ -12,8 +12,8 @@
 #include "plugins/common/testing/page_controls.h"
 #include "plugins/common/zyr_plugin_resource.h"
 #include "plugins/toneboard/resource.h"
-#include "tools/common/testing/captured_stream.h"
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/captured_stream.h"
+#include "platform/testing/temp_dir.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "host/zyrbase/zyr_functions.h"
 #include "platform/afx/cf_app.h"
 #include "plugins/common/zyr_file_compile.h"
-#include "plugins/hueboard/core/little_endian.h"
+#include "platform/bytes/little_endian.h"
 #include "plugins/hueboard/core/palette_command.h"
 
 CF_IMPLEMENT_CREATABLE(CDObFilePalette, CDObFile)
@@ -86,8 +86,8 @@ enumOK CDObFilePalette::CreateDefaultFile() {
   bytes[1] = 'M';
   bytes[2] = 'A';
   bytes[3] = 'P';
-  hueboard::StoreLe16(&bytes[4], 1);
-  hueboard::StoreLe32(&bytes[8], kDefaultEntryCount);
+  WriteLe16(&bytes[4], 1);
+  WriteLe32(&bytes[8], kDefaultEntryCount);
   DWORD nWritten = 0;
   const BOOL bWritten = ::WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()),
                                     &nWritten, nullptr);

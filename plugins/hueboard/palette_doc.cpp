@@ -9,7 +9,7 @@
 #include "platform/afx/cf_archive_exception.h"
 #include "platform/afx/cf_cmd_ui.h"
 #include "platform/afx/cf_window_dc.h"
-#include "plugins/hueboard/core/little_endian.h"
+#include "platform/bytes/little_endian.h"
 #include "plugins/hueboard/core/rgb_palette.h"
 #include "plugins/hueboard/resource.h"
 #include "plugins/hueboard/zyr_render_view.h"
@@ -69,10 +69,10 @@ void CPaletteDoc::Serialize(CfArchive& ar) {
   int32_t nCount = 0;
   if (std::memcmp(header, kTag, 4) == 0) {
     ReadOrRefuse(ar, header + 4, 8);
-    nCount = static_cast<int32_t>(hueboard::LoadLe32(header + 8));
+    nCount = static_cast<int32_t>(ReadLe32(header + 8));
   } else {
     ReadOrRefuse(ar, header + 4, 4);
-    nCount = static_cast<int32_t>(hueboard::LoadLe32(header + 4));
+    nCount = static_cast<int32_t>(ReadLe32(header + 4));
   }
   if (nCount < 1 || nCount > kMaxPaletteColors) RefuseColorFormat();
   ZorRgbPalette record =

@@ -6,7 +6,7 @@
 #include "host/zyrbase/zyr_functions.h"
 #include "platform/afx/cf_cmd_ui.h"
 #include "platform/afx/cf_window_dc.h"
-#include "plugins/hueboard/core/little_endian.h"
+#include "platform/bytes/little_endian.h"
 #include "plugins/hueboard/core/render_buffer.h"
 #include "plugins/hueboard/core/render_view_geometry.h"
 #include "plugins/hueboard/core/rgb_palette.h"
@@ -76,7 +76,7 @@ int CZyrRenderView::PreparePalette() {
   if (pRecord == nullptr && m_nPaletteID != 0) {
     const uint8_t* pBytes = static_cast<const uint8_t*>(ZyrGetResource(m_nPaletteID));
     if (pBytes != nullptr && IsValidRgbPalette(pBytes, 0)) {
-      size_t nColors = hueboard::LoadLe32(pBytes + 8);  // 0 to 256: valid
+      size_t nColors = ReadLe32(pBytes + 8);  // 0 to 256: valid
       resource = ZorRgbPalette::FromImage(pBytes, kPaletteHeaderSize + kPaletteEntrySize * nColors);
       if (resource) pRecord = &resource;
     }

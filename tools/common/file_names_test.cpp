@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace {
 

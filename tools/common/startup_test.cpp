@@ -15,9 +15,9 @@
 
 #include "tools/common/testing/args.h"
 #include "tools/common/testing/banner.h"
-#include "tools/common/testing/captured_descriptor.h"
+#include "platform/testing/captured_descriptor.h"
 #include "tools/common/testing/fixture.h"
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tools/common/testing/text_stream.h"
 #include "tools/common/tool_context.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tools/replace/testing/fake_files.h"
 
 namespace {

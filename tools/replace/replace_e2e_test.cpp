@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "platform/fs/directory.h"
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tools/replace/testing/fake_files.h"
 
 namespace {

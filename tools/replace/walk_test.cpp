@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tools/replace/testing/fake_files.h"
 
 // Under AddressSanitizer an allocation that cannot succeed must fail as it does without it,

@@ -13,7 +13,7 @@
 
 #include "tools/common/testing/banner.h"
 #include "tools/common/testing/fixture.h"
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tools/common/testing/text_stream.h"
 
 namespace {

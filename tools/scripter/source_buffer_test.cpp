@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "platform/fs/file_range.h"
 #include "platform/fs/fs.h"
-#include "tools/common/byte_order.h"
+#include "platform/bytes/little_endian.h"
 #include "tools/common/options.h"
 #include "tools/common/tool_run.h"
 #include "tools/tonepress/cropping.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/byte_order.h"
+#include "platform/bytes/little_endian.h"
 #include "tools/tonepress/cropping.h"
 #include "tools/tonepress/testing/compile_context.h"
 #include "tools/tonepress/testing/wave_builder.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "tools/common/byte_order.h"
+#include "platform/bytes/little_endian.h"
 #include "tools/common/options.h"
 #include "tools/tonepress/wave_input.h"
 

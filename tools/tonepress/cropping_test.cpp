@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tools/common/byte_order.h"
+#include "platform/bytes/little_endian.h"
 #include "tools/tonepress/testing/compile_context.h"
 #include "tools/tonepress/testing/wave_builder.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/fs/fs.h"
-#include "tools/common/byte_order.h"
+#include "platform/bytes/little_endian.h"
 #include "tools/common/file_names.h"
 #include "tools/common/options.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/testing/platform_errors.h"
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/platform_errors.h"
+#include "platform/testing/temp_dir.h"
 #include "tools/tonepress/testing/compile_context.h"
 
 namespace {

@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/byte_order.h"
+#include "platform/bytes/little_endian.h"
 #include "tools/common/testing/banner.h"
 #include "tools/common/testing/fixture.h"
-#include "tools/common/testing/platform_errors.h"
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/platform_errors.h"
+#include "platform/testing/temp_dir.h"
 #include "tools/common/testing/text_stream.h"
 #include "tools/tonepress/streaming.h"
 #include "tools/tonepress/testing/wave_builder.h"

@@ -10,7 +10,7 @@
 #include "platform/fs/file_image.h"
 #include "platform/fs/file_range.h"
 #include "platform/fs/fs.h"
-#include "tools/common/byte_order.h"
+#include "platform/bytes/little_endian.h"
 #include "tools/tonepress/wave_header.h"
 
 namespace {

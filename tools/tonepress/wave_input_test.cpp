@@ -11,8 +11,8 @@
 #include <functional>
 #include <system_error>
 
-#include "tools/common/byte_order.h"
-#include "tools/common/testing/temp_dir.h"
+#include "platform/bytes/little_endian.h"
+#include "platform/testing/temp_dir.h"
 #include "tools/tonepress/conversion.h"
 #include "tools/tonepress/cropping.h"
 #include "tools/tonepress/testing/compile_context.h"

@@ -2,22 +2,16 @@
 
 #include <cstdlib>
 
+#include "platform/bytes/little_endian.h"
+
 namespace lumbra {
 
 namespace {
 
 constexpr uint32_t kHeadersSize = 14 + 40;
 
-void PutLittleEndian(std::string* out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out->push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-uint32_t GetLittleEndian(const std::string& bytes, size_t offset, int count) {
-  uint32_t value = 0;
-  for (int i = count - 1; i >= 0; --i) {
-    value = (value << 8) | static_cast<uint8_t>(bytes[offset + static_cast<size_t>(i)]);
-  }
-  return value;
+const uint8_t* Bytes(const std::string& bytes) {
+  return reinterpret_cast<const uint8_t*>(bytes.data());
 }
 
 size_t PaddedRow(int width) { return (static_cast<size_t>(width) * 3 + 3) / 4 * 4; }
@@ -35,21 +29,18 @@ std::string EncodeBmp(const BmpImage& image) {
   const uint32_t pixels = static_cast<uint32_t>(row * static_cast<size_t>(image.height));
   std::string out;
   out.reserve(kHeadersSize + pixels);
-  out += "BM";
-  PutLittleEndian(&out, kHeadersSize + pixels, 4);
-  PutLittleEndian(&out, 0, 4);
-  PutLittleEndian(&out, kHeadersSize, 4);
-  PutLittleEndian(&out, 40, 4);
-  PutLittleEndian(&out, static_cast<uint32_t>(image.width), 4);
-  PutLittleEndian(&out, static_cast<uint32_t>(image.height), 4);
-  PutLittleEndian(&out, 1, 2);
-  PutLittleEndian(&out, 24, 2);
-  PutLittleEndian(&out, 0, 4);
-  PutLittleEndian(&out, pixels, 4);
-  PutLittleEndian(&out, 2835, 4);
-  PutLittleEndian(&out, 2835, 4);
-  PutLittleEndian(&out, 0, 4);
-  PutLittleEndian(&out, 0, 4);
+  uint8_t headers[kHeadersSize] = {'B', 'M'};
+  WriteLe32(headers + 2, kHeadersSize + pixels);
+  WriteLe32(headers + 10, kHeadersSize);
+  WriteLe32(headers + 14, 40);
+  WriteLe32(headers + 18, static_cast<uint32_t>(image.width));
+  WriteLe32(headers + 22, static_cast<uint32_t>(image.height));
+  WriteLe16(headers + 26, 1);
+  WriteLe16(headers + 28, 24);
+  WriteLe32(headers + 34, pixels);
+  WriteLe32(headers + 38, 2835);
+  WriteLe32(headers + 42, 2835);
+  out.append(reinterpret_cast<const char*>(headers), sizeof headers);
   const size_t packed = static_cast<size_t>(image.width) * 3;
   for (int y = image.height - 1; y >= 0; --y) {
     const char* source = reinterpret_cast<const char*>(image.bgr.data()) +
@@ -62,20 +53,20 @@ std::string EncodeBmp(const BmpImage& image) {
 
 bool DecodeBmp(const std::string& bytes, BmpImage* image, std::string* error) {
   if (bytes.size() < kHeadersSize || bytes.compare(0, 2, "BM") != 0 ||
-      GetLittleEndian(bytes, 14, 4) < 40) {
+      ReadLe32(Bytes(bytes) + 14) < 40) {
     *error = "not a BMP file";
     return false;
   }
-  const int32_t width = static_cast<int32_t>(GetLittleEndian(bytes, 18, 4));
-  const int32_t height = static_cast<int32_t>(GetLittleEndian(bytes, 22, 4));
-  if (GetLittleEndian(bytes, 28, 2) != 24 || GetLittleEndian(bytes, 30, 4) != 0 || width <= 0 ||
+  const int32_t width = static_cast<int32_t>(ReadLe32(Bytes(bytes) + 18));
+  const int32_t height = static_cast<int32_t>(ReadLe32(Bytes(bytes) + 22));
+  if (ReadLe16(Bytes(bytes) + 28) != 24 || ReadLe32(Bytes(bytes) + 30) != 0 || width <= 0 ||
       height == 0 || width > 65536 || std::abs(height) > 65536) {
     *error = "only 24-bit uncompressed images are read";
     return false;
   }
   const int rows = std::abs(height);
   const size_t row = PaddedRow(width);
-  const size_t offset = GetLittleEndian(bytes, 10, 4);
+  const size_t offset = ReadLe32(Bytes(bytes) + 10);
   if (offset > bytes.size() || (bytes.size() - offset) / row < static_cast<size_t>(rows)) {
     *error = "the file is shorter than its pixels";
     return false;

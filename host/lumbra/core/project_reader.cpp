@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host/lumbra/core/line_fields.h"
-#include "host/lumbra/core/project_paths.h"
+#include "host/zyrbase/core/project_paths.h"
 
 namespace lumbra {
 namespace {
@@ -228,7 +228,7 @@ bool ProjectReader::ReadObject(const std::string& keyword, LineFields* fields,
       return Fail("no IDName, and no ID name stub is known for the type " +
                   Quoted(node->type_name));
     }
-    node->id_name = DefaultIdName(stub->second, node->source);
+    node->id_name = zyrbase::DefaultIdName(stub->second, node->source);
     if (node->id_name.size() > kMaxStringLength) {
       return Fail("the ID name made from the source is longer than " +
                   std::to_string(kMaxStringLength) + " characters");

@@ -266,4 +266,20 @@ TEST(ParseProject, TheBoundsThemselvesAreAccepted) {
   EXPECT_EQ(sound.project.root.children[0].children[0].id_name.size(), 255u);
 }
 
+// A project's own IDName is the user's choice and is kept as written, even where the default
+// of the same source would differ; only a file without one gets the mended default.
+TEST(DefaultIdName, AProjectsOwnIdNameIsKeptAsWritten) {
+  const std::string text =
+      "Lumbra project\nVersion 24\nRoot \"Demo\"\n  Group Sound \"Sounds\" ID=1\n"
+      "    File Sound \"Own\" ID=2 IDName=\"id-own.x\" Source=\"hello-mono16.wav\"\n"
+      "    File Sound \"Default\" ID=3 Source=\"hello-mono16.wav\"\n";
+  lumbra::Project project;
+  std::string message;
+  ASSERT_TRUE(lumbra::ParseProject(text, "demo.lpj", {{"Sound", "ID_WAV_"}}, &project, &message))
+      << message;
+  const lumbra::ProjectNode& group = project.root.children.at(0);
+  EXPECT_EQ(group.children.at(0).id_name, "id-own.x");
+  EXPECT_EQ(group.children.at(1).id_name, "ID_WAV_HELLO_MONO16");
+}
+
 }  // namespace

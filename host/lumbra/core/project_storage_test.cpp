@@ -7,7 +7,7 @@
 
 #include "host/lumbra/core/project_writer.h"
 #include "host/lumbra/core/testing/demo_project.h"
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/afx/testing/dialog_script.h"
 #include "platform/afx/testing/recording_app.h"
 #include "platform/afx/testing/ui_driver.h"
-#include "tools/common/testing/captured_stream.h"
+#include "platform/testing/captured_stream.h"
 
 // The lines of the demo project, each ended by CR LF.
 inline std::string Lines(const std::vector<std::string>& lines) {

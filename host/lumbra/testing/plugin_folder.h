@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/zyrbase/system_text.h"
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 // The Windows form of a name ("/" becomes "\").
 std::string WindowsName(std::string name);

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "platform/fs/regular_file.h"
-#include "tools/common/byte_order.h"
+#include "platform/bytes/little_endian.h"
 
 namespace zyrbase {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 #ifndef _WIN32
 #include <sys/resource.h>

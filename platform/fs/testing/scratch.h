@@ -13,7 +13,7 @@
 
 #include "platform/fs/directory.h"
 #include "platform/fs/fs.h"
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 class Scratch : public TempDir {
  public:

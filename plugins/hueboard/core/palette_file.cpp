@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "plugins/hueboard/core/little_endian.h"
+#include "platform/bytes/little_endian.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ PaletteReadResult ReadPaletteFile(const uint8_t* file, size_t size, ZorRgbPalett
 
   const Layout layout = std::memcmp(file, "CMAP", 4) == 0 ? kCurrentLayout : kOlderLayout;
   if (size < layout.entries_offset) return PaletteReadResult::InvalidColorFormat;
-  const int32_t count = static_cast<int32_t>(hueboard::LoadLe32(file + layout.count_offset));
+  const int32_t count = static_cast<int32_t>(ReadLe32(file + layout.count_offset));
   if (count < 1 || count > kMaxPaletteColors) return PaletteReadResult::InvalidColorFormat;
   const size_t entry_bytes = kPaletteEntrySize * static_cast<size_t>(count);
   if (size - layout.entries_offset < entry_bytes) return PaletteReadResult::InvalidColorFormat;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "plugins/hueboard/core/testing/palette_bytes.h"
-#include "tools/common/testing/captured_stream.h"
+#include "platform/testing/captured_stream.h"
 
 namespace {
 

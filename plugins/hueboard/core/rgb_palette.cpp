@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-#include "plugins/hueboard/core/little_endian.h"
+#include "platform/bytes/little_endian.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr size_t kCountOffset = 8;
 constexpr char kTag[4] = {'C', 'M', 'A', 'P'};
 
 int32_t HeaderCount(const uint8_t* header) {
-  return static_cast<int32_t>(hueboard::LoadLe32(header + kCountOffset));
+  return static_cast<int32_t>(ReadLe32(header + kCountOffset));
 }
 
 }  // namespace
@@ -52,11 +52,11 @@ bool ZorRgbPalette::HasTag() const {
 }
 
 uint16_t ZorRgbPalette::version() const {
-  return m_pBlock ? hueboard::LoadLe16(m_pBlock.get() + kVersionOffset) : 0;
+  return m_pBlock ? ReadLe16(m_pBlock.get() + kVersionOffset) : 0;
 }
 
 uint16_t ZorRgbPalette::reserved() const {
-  return m_pBlock ? hueboard::LoadLe16(m_pBlock.get() + kReservedOffset) : 0;
+  return m_pBlock ? ReadLe16(m_pBlock.get() + kReservedOffset) : 0;
 }
 
 int32_t ZorRgbPalette::count() const { return m_pBlock ? HeaderCount(m_pBlock.get()) : 0; }
@@ -74,14 +74,14 @@ void ZorRgbPalette::SetTag() {
 }
 
 void ZorRgbPalette::SetCount(int32_t colors) {
-  if (m_pBlock) hueboard::StoreLe32(m_pBlock.get() + kCountOffset, static_cast<uint32_t>(colors));
+  if (m_pBlock) WriteLe32(m_pBlock.get() + kCountOffset, static_cast<uint32_t>(colors));
 }
 
 void ZorRgbPalette::InitHeader() {
   if (!m_pBlock) return;
-  hueboard::StoreLe16(m_pBlock.get() + kVersionOffset, 1);
-  hueboard::StoreLe16(m_pBlock.get() + kReservedOffset, 0);
-  hueboard::StoreLe32(m_pBlock.get() + kCountOffset, 0);
+  WriteLe16(m_pBlock.get() + kVersionOffset, 1);
+  WriteLe16(m_pBlock.get() + kReservedOffset, 0);
+  WriteLe32(m_pBlock.get() + kCountOffset, 0);
 }
 
 size_t ZorRgbPalette::EntryCapacity() const {
@@ -156,7 +156,7 @@ bool IsValidRgbPalette(const uint8_t* record, size_t size) {
   if (size != 0 && kPaletteHeaderSize + kPaletteEntrySize * static_cast<size_t>(count) > size) {
     return false;
   }
-  if (hueboard::LoadLe16(record + kVersionOffset) > 1) return false;
-  if (hueboard::LoadLe16(record + kReservedOffset) != 0) return false;
+  if (ReadLe16(record + kVersionOffset) > 1) return false;
+  if (ReadLe16(record + kReservedOffset) != 0) return false;
   return std::memcmp(record, kTag, sizeof kTag) == 0;
 }

@@ -14,7 +14,7 @@
 #include "plugins/common/testing/loaded_plugin.h"
 #include "plugins/hueboard/core/rgb_palette.h"
 #include "plugins/hueboard/zyr_render_view.h"
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 // The host of one test, installed for the life of the object: it keeps the messages, and
 // answers the compiling flag and the palette resources as the test sets them.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 // One step of building a fixture.
 using Setup = std::function<void(const TempDir&)>;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/testing/captured_stream.h"
+#include "platform/testing/captured_stream.h"
 #include "platform/fs/file_services.h"
 
 // What a file service does for one path instead of its real work.

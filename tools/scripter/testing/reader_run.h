@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/testing/captured_stream.h"
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/captured_stream.h"
+#include "platform/testing/temp_dir.h"
 #include "tools/scripter/source_reader.h"
 
 struct ReaderRun {

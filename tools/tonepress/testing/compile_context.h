@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/testing/captured_stream.h"
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/captured_stream.h"
+#include "platform/testing/temp_dir.h"
 #include "tools/tonepress/wave_compile_context.h"
 
 class TestCompileContext {

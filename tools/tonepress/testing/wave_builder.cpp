@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "tools/common/byte_order.h"
+#include "platform/bytes/little_endian.h"
 #include "tools/tonepress/wave_header.h"
 
 namespace {

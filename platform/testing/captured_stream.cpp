@@ -1,4 +1,4 @@
-#include "tools/common/testing/captured_stream.h"
+#include "platform/testing/captured_stream.h"
 
 #include <cstdlib>
 

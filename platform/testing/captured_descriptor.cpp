@@ -1,4 +1,4 @@
-#include "tools/common/testing/captured_descriptor.h"
+#include "platform/testing/captured_descriptor.h"
 
 #include <unistd.h>
 

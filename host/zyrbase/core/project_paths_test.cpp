@@ -1,10 +1,8 @@
-#include "host/lumbra/core/project_paths.h"
+#include "host/zyrbase/core/project_paths.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "host/lumbra/core/project_reader.h"
 
 namespace {
 
@@ -29,7 +27,7 @@ TEST(FilenameRelToAbs, RelativeNamesGoBelowTheProjectFilesFolder) {
       {"C:\\work\\demo.lpj", "1:x.wav", "C:\\work\\1:x.wav"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(lumbra::FilenameRelToAbs(c.project, c.name), c.absolute)
+    EXPECT_EQ(zyrbase::FilenameRelToAbs(c.project, c.name), c.absolute)
         << c.project << " + " << c.name;
   }
 }
@@ -48,7 +46,7 @@ TEST(TargetFilename, OutputFolderAndIdNameWithoutExtension) {
       {"C:\\demo\\demo.lpj", "E:\\targets", "ID_PAL_X", "E:\\targets\\ID_PAL_X"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(lumbra::TargetFilename(c.project, c.output, c.id_name), c.target) << c.output;
+    EXPECT_EQ(zyrbase::TargetFilename(c.project, c.output, c.id_name), c.target) << c.output;
   }
 }
 
@@ -65,7 +63,7 @@ TEST(DefaultIdName, StubAndTheSourcesBaseNameInCapitals) {
       {"ID_WAV_", "", "ID_WAV_"},
       {"ID_WAV_", "Mixed_Case_09.wav", "ID_WAV_MIXED_CASE_09"},
   };
-  for (const auto& c : cases) EXPECT_EQ(lumbra::DefaultIdName(c.stub, c.source), c.id_name);
+  for (const auto& c : cases) EXPECT_EQ(zyrbase::DefaultIdName(c.stub, c.source), c.id_name);
 }
 
 // A C header must be able to #define the name: every character of the base name that cannot
@@ -86,24 +84,8 @@ TEST(DefaultIdName, CharactersOutsideIdentifiersBecomeUnderscores) {
       {"9lives.wav", "ID_WAV_9LIVES"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(lumbra::DefaultIdName("ID_WAV_", c.source), c.id_name) << c.source;
+    EXPECT_EQ(zyrbase::DefaultIdName("ID_WAV_", c.source), c.id_name) << c.source;
   }
-}
-
-// A project's own IDName is the user's choice and is kept as written, even where the default
-// of the same source would differ; only a file without one gets the mended default.
-TEST(DefaultIdName, AProjectsOwnIdNameIsKeptAsWritten) {
-  const std::string text =
-      "Lumbra project\nVersion 24\nRoot \"Demo\"\n  Group Sound \"Sounds\" ID=1\n"
-      "    File Sound \"Own\" ID=2 IDName=\"id-own.x\" Source=\"hello-mono16.wav\"\n"
-      "    File Sound \"Default\" ID=3 Source=\"hello-mono16.wav\"\n";
-  lumbra::Project project;
-  std::string message;
-  ASSERT_TRUE(lumbra::ParseProject(text, "demo.lpj", {{"Sound", "ID_WAV_"}}, &project, &message))
-      << message;
-  const lumbra::ProjectNode& group = project.root.children.at(0);
-  EXPECT_EQ(group.children.at(0).id_name, "id-own.x");
-  EXPECT_EQ(group.children.at(1).id_name, "ID_WAV_HELLO_MONO16");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Little-endian reads and writes over byte buffers. Callers check the bounds first.
+// Little-endian reads and writes over byte buffers, for every byte format of the project
+// (WAVE, stream header, palette files, link header, BMP). Callers check the bounds first.
 #pragma once
 
 #include <cstdint>

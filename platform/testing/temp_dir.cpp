@@ -1,4 +1,4 @@
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 #include <cstdio>
 

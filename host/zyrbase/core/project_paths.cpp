@@ -1,8 +1,8 @@
-#include "host/lumbra/core/project_paths.h"
+#include "host/zyrbase/core/project_paths.h"
 
 #include <algorithm>
 
-namespace lumbra {
+namespace zyrbase {
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
@@ -52,4 +52,4 @@ std::string DefaultIdName(const std::string& stub, const std::string& source) {
   return stub + base;
 }
 
-}  // namespace lumbra
+}  // namespace zyrbase

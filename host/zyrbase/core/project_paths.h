@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace lumbra {
+namespace zyrbase {
 
 // True for a name with a drive ("C:\x", "c:x") or a leading "\" or "/".
 bool IsAbsoluteName(const std::string& name);
@@ -27,4 +27,4 @@ std::string TargetFilename(const std::string& project_file, const std::string& o
 // The stub is taken as it is.
 std::string DefaultIdName(const std::string& stub, const std::string& source);
 
-}  // namespace lumbra
+}  // namespace zyrbase

@@ -1,7 +1,7 @@
 // Running a program of the build with its streams captured: Win32.
 #include <windows.h>
 
-#include "tools/common/testing/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace {
 
