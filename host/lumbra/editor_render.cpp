@@ -2,12 +2,12 @@
 
 #include "host/lumbra/console_app.h"
 #include "host/lumbra/core/bmp_image.h"
-#include "host/lumbra/core/replace_file.h"
 #include "host/lumbra/lumbra_host.h"
 #include "host/lumbra/main_frame.h"
 #include "platform/afx/cf_document.h"
 #include "platform/afx/cf_multi_doc_template.h"
 #include "platform/afx/cf_view.h"
+#include "platform/fs/regular_file.h"
 
 namespace {
 
@@ -100,9 +100,11 @@ int RenderEditorView(const EditorRender& render, CProjectDocument& document, CLu
   if (!PaintView(pView, render.nWidth, render.nHeight, &image)) {
     return Fail(pErr, "the view's picture cannot be made");
   }
-  std::string strWhy;
-  if (!lumbra::ReplaceFileThroughTemporary(render.strOutput, lumbra::EncodeBmp(image), &strWhy)) {
-    return Fail(pErr, "cannot write \"" + render.strOutput + "\": " + strWhy);
+  const std::string strBmp = lumbra::EncodeBmp(image);
+  const fs::WriteResult written =
+      fs::WriteFileThroughTemporary(render.strOutput.c_str(), strBmp.data(), strBmp.size());
+  if (!written.written()) {
+    return Fail(pErr, "cannot write \"" + render.strOutput + "\": " + written.reason);
   }
   return 0;
 }

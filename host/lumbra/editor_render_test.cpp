@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "host/lumbra/lumbra_run.h"
 #include "host/lumbra/testing/main_frame_fixture.h"
 #include "platform/afx/cf_frame_wnd.h"
+#include "platform/fs/win32_error.h"
 #include "platform/testing/captured_stream.h"
 
 namespace {
@@ -57,7 +59,9 @@ TEST_F(RenderTest, ThePictureIsWhatTheViewPaintsAtTheGivenSize) {
   } pixels[] = {{0, 0, 0xFFFFFF}, {9, 9, 0xFFFFFF}, {10, 0, 0xFF8000}, {0, 10, 0xFF8000},
                 {63, 47, 0xFF8000}, {63, 0, 0xFF8000}, {0, 47, 0xFF8000}};
   for (const auto& p : pixels) EXPECT_EQ(image.Rgb(p.x, p.y), p.rgb) << p.x << "," << p.y;
-  EXPECT_FALSE(m_folder.Dir().Exists("orange.bmp.tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(m_folder.Dir().path())) {
+    EXPECT_NE(entry.path().filename().string().rfind(".replace-", 0), 0u) << "a temporary file";
+  }
 
   ASSERT_EQ(Render(m_folder.At("tints\\orange.tnt"), m_folder.At("orange.bmp")), 0) << m_err;
   image = ReadImage("orange.bmp");
@@ -84,7 +88,8 @@ TEST_F(RenderTest, FailuresSayWhyAndLeaveTheOutputAsItWas) {
       {strOther, m_folder.At("old.bmp"),
        "lumbra: no editor of the loaded plug-ins opens \"" + strOther + "\"\n"},
       {m_folder.At("tints\\orange.tnt"), strNoFolder,
-       "lumbra: cannot write \"" + strNoFolder + "\": No such file or directory\n"},
+       "lumbra: cannot write \"" + strNoFolder + "\": " +
+           fs::Win32ErrorText(ERROR_PATH_NOT_FOUND) + "\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Render(c.strFile, c.strOutput), 1) << c.strErr;

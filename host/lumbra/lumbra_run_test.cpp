@@ -10,6 +10,7 @@
 #include "platform/afx/testing/dialog_script.h"
 #include "platform/afx/testing/recording_app.h"
 #include "platform/afx/testing/ui_driver.h"
+#include "platform/fs/win32_error.h"
 #include "platform/testing/captured_stream.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST_F(PropertiesRunTest, LoadingProblemsAreToldAndTheRunGoesOn) {
   EXPECT_EQ(Run("Demo/Beeps"), 0);
   EXPECT_TRUE(m_user.Finished()) << m_user.Problems();
   EXPECT_EQ(m_out, "Problem: x.zyr: not a plug-in library: " +
-                       zyrbase::SystemErrorText(ERROR_BAD_EXE_FORMAT) + "\n");
+                       fs::Win32ErrorText(ERROR_BAD_EXE_FORMAT) + "\n");
 }
 
 TEST_F(PropertiesRunTest, PreviewRefusesAMissingObjectOrOneThatIsNoFile) {

@@ -12,13 +12,13 @@
 #include "host/lumbra/main_frame.h"
 #include "host/lumbra/project_document.h"
 #include "host/lumbra/testing/plugin_folder.h"
-#include "host/zyrbase/system_text.h"
 #include "host/zyrbase/zyr_plugin_doc.h"
 #include "platform/afx/cf_command_ids.h"
 #include "platform/afx/cf_document.h"
 #include "platform/afx/cf_view.h"
 #include "platform/afx/testing/recording_app.h"
 #include "platform/afx/testing/ui_driver.h"
+#include "platform/fs/win32_error.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ TEST_F(HueBoardWindowTest, AutoRedrawSaveAndCompileAndLinkReachTheEditorAndItsOb
   EXPECT_EQ(WindowText(m_frame.Messages().m_hWnd).substr(strBefore.size()),
             "  Old (Palette)\r\n"
             "    Error: cannot start \"huepress.exe\": " +
-                zyrbase::SystemErrorText(ERROR_FILE_NOT_FOUND) + "\r\n"
+                fs::Win32ErrorText(ERROR_FILE_NOT_FOUND) + "\r\n"
             "0 compiled, 0 up to date, 1 failed\r\n");
   EXPECT_TRUE(m_app.m_boxes.empty());
 }

@@ -5,7 +5,7 @@
 #include "host/zyrbase/dob_file.h"
 #include "host/zyrbase/dob_group.h"
 #include "host/zyrbase/dob_info.h"
-#include "host/zyrbase/system_text.h"
+#include "platform/fs/win32_error.h"
 
 namespace {
 
@@ -74,9 +74,9 @@ bool CPluginLoader::LoadFile(const std::string& strFolder, const std::string& st
       m_problems.push_back(strFile + ": its start-up failed");
     } else if (nError == ERROR_BAD_EXE_FORMAT) {
       m_problems.push_back(strFile + ": not a plug-in library: " +
-                           zyrbase::SystemErrorText(nError));
+                           fs::Win32ErrorText(nError));
     } else {
-      m_problems.push_back(strFile + ": cannot be loaded: " + zyrbase::SystemErrorText(nError));
+      m_problems.push_back(strFile + ": cannot be loaded: " + fs::Win32ErrorText(nError));
     }
     return false;
   }

@@ -7,6 +7,7 @@
 
 #include "host/lumbra/testing/plugin_folder.h"
 #include "platform/afx/testing/recording_app.h"
+#include "platform/fs/win32_error.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(PluginLoader, EachBadFileIsReportedAndTheOthersStillLoad) {
                      "Failing.zyr: its start-up failed",
                      "NoExport.zyr: has no export ZyrInitPluginInternal",
                      "x.zyr: not a plug-in library: " +
-                         zyrbase::SystemErrorText(ERROR_BAD_EXE_FORMAT)}));
+                         fs::Win32ErrorText(ERROR_BAD_EXE_FORMAT)}));
 
     ASSERT_NE(loader.FindType("Beep"), nullptr);
     EXPECT_EQ(loader.FindType("Beep")->strFile, "Beep.zyr");

@@ -7,6 +7,7 @@
 
 #include "host/lumbra/testing/fake_types.h"
 #include "host/zyrbase/dob_root.h"
+#include "platform/fs/win32_error.h"
 
 namespace {
 
@@ -86,11 +87,13 @@ TEST_F(ProjectDocumentTest, AChangeMakesItModifiedUntilItIsSaved) {
       "    File Tint \"Default\" ID=2001 IDName=\"ID_TINT_DEFAULT\" Source=\"tints\\default.tnt\"";
   EXPECT_EQ(m_folder.Dir().ReadText("demo.lpj"), Lines(expected));
 
-  // A folder where the temporary file must go: the save fails, the file stays as it was.
-  ASSERT_TRUE(CreateDirectoryA((m_strProject + ".tmp").c_str(), nullptr));
+  // A read-only project file: the save fails, the file stays as it was.
+  ASSERT_TRUE(SetFileAttributesA(m_strProject.c_str(), FILE_ATTRIBUTE_READONLY));
   m_document.FindByPath("Demo")->m_strName = "Renamed";
   EXPECT_FALSE(m_document.Save(&m_message));
-  EXPECT_EQ(m_message.rfind("cannot save " + m_strProject + ": ", 0), 0u) << m_message;
+  SetFileAttributesA(m_strProject.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(m_message,
+            "cannot save " + m_strProject + ": " + fs::Win32ErrorText(ERROR_ACCESS_DENIED));
   EXPECT_TRUE(m_document.IsModified());
   EXPECT_EQ(m_folder.Dir().ReadText("demo.lpj"), Lines(expected));
 }

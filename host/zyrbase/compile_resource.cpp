@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "host/zyrbase/system_text.h"
 #include "host/zyrbase/zyr_functions.h"
+#include "platform/fs/win32_error.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ enumOK CompileResource(const char* lpszExe, const char* lpszCommandLine,
   HANDLE hErrorFile = OpenInheritable(lpszErrorFile, GENERIC_WRITE, CREATE_ALWAYS);
   if (hErrorFile == INVALID_HANDLE_VALUE) {
     strWhy.Format("    Error: cannot write the error file \"%s\": %s\n", lpszErrorFile,
-                  zyrbase::SystemErrorText(GetLastError()).c_str());
+                  fs::Win32ErrorText(GetLastError()).c_str());
     ZyrAppendMessage(strWhy);
     DeleteFileA(lpszTarget);
     return 1;
@@ -130,7 +130,7 @@ enumOK CompileResource(const char* lpszExe, const char* lpszCommandLine,
 
   if (!run.bStarted) {
     strWhy.Format("    Error: cannot start \"%s\": %s\n", lpszExe,
-                  zyrbase::SystemErrorText(run.nError).c_str());
+                  fs::Win32ErrorText(run.nError).c_str());
   } else if ((run.nExitCode & 0xF0000000u) == 0xC0000000u) {
     strWhy.Format("    Error: \"%s\" crashed with exception 0x%08lX\n", lpszExe,
                   static_cast<unsigned long>(run.nExitCode));

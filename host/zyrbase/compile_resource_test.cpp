@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "host/zyrbase/core/link_header.h"
-#include "host/zyrbase/system_text.h"
 #include "host/zyrbase/testing/recording_host.h"
 #include "host/zyrbase/zyr_functions.h"
+#include "platform/fs/win32_error.h"
 #include "platform/testing/temp_dir.h"
 
 namespace {
@@ -166,7 +166,7 @@ TEST_F(CompileResourceTest, AProgramThatCannotStartGetsTheSystemsTextAndLeavesNo
                             m_errors.c_str(), m_target.c_str(), 1, "A"),
             1);
   EXPECT_EQ(m_host.m_messages, "    Error: cannot start \"no_such_compiler.exe\": " +
-                                   zyrbase::SystemErrorText(ERROR_FILE_NOT_FOUND) + "\n");
+                                   fs::Win32ErrorText(ERROR_FILE_NOT_FOUND) + "\n");
   EXPECT_FALSE(TargetExists());
 }
 
@@ -176,7 +176,7 @@ TEST_F(CompileResourceTest, AnErrorFileThatCannotBeWrittenStartsNothing) {
                             m_target.c_str(), 1, "A"),
             1);
   EXPECT_EQ(m_host.m_messages, "    Error: cannot write the error file \"" + errors +
-                                   "\": " + zyrbase::SystemErrorText(ERROR_PATH_NOT_FOUND) + "\n");
+                                   "\": " + fs::Win32ErrorText(ERROR_PATH_NOT_FOUND) + "\n");
   EXPECT_TRUE(Recorded().empty());
   EXPECT_FALSE(TargetExists());
 }

@@ -4,7 +4,7 @@
 
 #include "host/zyrbase/core/project_paths.h"
 #include "host/zyrbase/dob_root.h"
-#include "host/zyrbase/system_text.h"
+#include "host/zyrbase/make_folders.h"
 #include "host/zyrbase/zyr_functions.h"
 
 CF_IMPLEMENT_CLASS(CDObFile, CDOb)

@@ -1,13 +1,13 @@
 // The file helpers of the compile: copying, the link header, and which file is newer.
 #include "host/zyrbase/core/link_header.h"
-#include "host/zyrbase/system_text.h"
 #include "host/zyrbase/zyr_functions.h"
+#include "platform/fs/win32_error.h"
 
 enumOK CopyFileA(const char* lpszSource, const char* lpszTarget) {
   if (::CopyFileA(lpszSource, lpszTarget, FALSE)) return 0;
   CfString strMessage;
   strMessage.Format("    Error: cannot copy \"%s\" to \"%s\": %s\n", lpszSource, lpszTarget,
-                    zyrbase::SystemErrorText(GetLastError()).c_str());
+                    fs::Win32ErrorText(GetLastError()).c_str());
   ZyrAppendMessage(strMessage);
   return 1;
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/afx/cf_archive_exception.h"
 #include "platform/afx/test_editor/probe_editor.h"
+#include "platform/fs/win32_error.h"
 
 namespace {
 
@@ -60,7 +62,36 @@ TEST(Archive, ASecondOpenAndAMissingFileAreRefused) {
   ASSERT_TRUE(ar.Open(folder.File("new.bin").c_str(), CfArchive::store));
   EXPECT_FALSE(ar.Open(folder.File("other.bin").c_str(), CfArchive::store));
   ar.Abort();
-  EXPECT_EQ(TempFolder::Read(folder.File("new.bin")), "");
+  EXPECT_EQ(TempFolder::Read(folder.File("new.bin")), "(missing)") << "nothing was stored";
+}
+
+TEST(Archive, AStoreBecomesTheFileOnlyAtCloseAndAFailureLeavesItAsItWas) {
+  TempFolder folder;
+  std::string path = folder.File("data.bin");
+  TempFolder::Write(path, "old");
+  {
+    CfArchive ar;
+    ASSERT_TRUE(ar.Open(path.c_str(), CfArchive::store));
+    ar.Write("new", 3);
+    EXPECT_EQ(TempFolder::Read(path), "old");
+    ar.Abort();
+  }
+  EXPECT_EQ(TempFolder::Read(path), "old") << "an abandoned store changes nothing";
+
+  std::string nowhere = folder.File("missing\\data.bin");
+  CfArchive ar;
+  ASSERT_TRUE(ar.Open(nowhere.c_str(), CfArchive::store));
+  ar.Write("new", 3);
+  try {
+    ar.Close();
+    ADD_FAILURE() << "a store into a missing folder was closed";
+  } catch (const CfArchiveException& e) {
+    EXPECT_EQ(e.m_cause, CfArchiveException::generic);
+    EXPECT_STREQ(e.m_strFileName, nowhere.c_str());
+    EXPECT_STREQ(e.m_strDetail, fs::Win32ErrorText(ERROR_PATH_NOT_FOUND).c_str());
+  }
+  EXPECT_EQ(ar.GetWriteStep(), fs::WriteStep::Create);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"data.bin"});
 }
 
 TEST(ArchiveException, SaysWhatWentWrongWithWhichFile) {

@@ -8,10 +8,10 @@
 #include "platform/afx/cf_archive_exception.h"
 #include "platform/afx/cf_command_ids.h"
 #include "platform/afx/cf_doc_template.h"
-#include "platform/afx/cf_error_text.h"
 #include "platform/afx/cf_file_dialog.h"
 #include "platform/afx/cf_frame_wnd.h"
 #include "platform/afx/cf_view.h"
+#include "platform/fs/win32_error.h"
 
 CF_IMPLEMENT_CREATABLE(CfDocument, CfCmdTarget)
 
@@ -27,14 +27,6 @@ void Tell(const char* lpszFormat, const char* lpszFile, const char* lpszDetail) 
   CfString message;
   message.Format(lpszFormat, lpszFile, lpszDetail);
   CfMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
-}
-
-// The folder of a path ("." for a bare name).
-CfString FolderOf(const char* lpszPathName) {
-  CfString path(lpszPathName);
-  int nEnd = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-  if (nEnd < 0) return ".";
-  return nEnd == 0 || path.GetAt(nEnd - 1) == ':' ? path.Left(nEnd + 1) : path.Left(nEnd);
 }
 
 }  // namespace
@@ -101,7 +93,8 @@ BOOL CfDocument::OnNewDocument() {
 BOOL CfDocument::OnOpenDocument(const char* lpszPathName) {
   CfArchive ar;
   if (!ar.Open(lpszPathName, CfArchive::load)) {
-    Tell("The file \"%s\" cannot be opened: %s", lpszPathName, CfErrorText(GetLastError()));
+    Tell("The file \"%s\" cannot be opened: %s", lpszPathName,
+         fs::Win32ErrorText(GetLastError()).c_str());
     return FALSE;
   }
   DeleteContents();
@@ -127,18 +120,10 @@ BOOL CfDocument::OnOpenDocument(const char* lpszPathName) {
 }
 
 BOOL CfDocument::OnSaveDocument(const char* lpszPathName) {
-  char szTemporary[MAX_PATH] = "";
-  if (!GetTempFileNameA(FolderOf(lpszPathName), "zor", 0, szTemporary)) {
-    Tell("The file \"%s\" cannot be saved: no new file can be made in its folder: %s", lpszPathName,
-         CfErrorText(GetLastError()));
-    return FALSE;
-  }
   CfArchive ar;
-  if (!ar.Open(szTemporary, CfArchive::store)) {
-    DWORD nError = GetLastError();
-    DeleteFileA(szTemporary);
+  if (!ar.Open(lpszPathName, CfArchive::store)) {
     Tell("The file \"%s\" cannot be saved: no new file can be made in its folder: %s", lpszPathName,
-         CfErrorText(nError));
+         fs::Win32ErrorText(GetLastError()).c_str());
     return FALSE;
   }
   try {
@@ -146,17 +131,21 @@ BOOL CfDocument::OnSaveDocument(const char* lpszPathName) {
     ar.Close();
   } catch (const CfArchiveException& e) {
     ar.Abort();
-    DeleteFileA(szTemporary);
-    CfArchiveException shown(e);
-    if (shown.m_strFileName == szTemporary) shown.m_strFileName = lpszPathName;
-    ReportSaveLoadException(lpszPathName, &shown, TRUE);
-    return FALSE;
-  }
-  if (!MoveFileExA(szTemporary, lpszPathName, MOVEFILE_REPLACE_EXISTING)) {
-    DWORD nError = GetLastError();
-    DeleteFileA(szTemporary);
-    Tell("The file \"%s\" cannot be replaced by the saved document: %s", lpszPathName,
-         CfErrorText(nError));
+    switch (ar.GetWriteStep()) {
+      case fs::WriteStep::Create:
+        Tell("The file \"%s\" cannot be saved: no new file can be made in its folder: %s",
+             lpszPathName, e.m_strDetail);
+        break;
+      case fs::WriteStep::ReadOnly:
+      case fs::WriteStep::Move:
+        Tell("The file \"%s\" cannot be replaced by the saved document: %s", lpszPathName,
+             e.m_strDetail);
+        break;
+      case fs::WriteStep::Written:
+      case fs::WriteStep::Write:
+        ReportSaveLoadException(lpszPathName, &e, TRUE);
+        break;
+    }
     return FALSE;
   }
   SetModifiedFlag(FALSE);

@@ -42,6 +42,37 @@ enum class ReplaceResult { Replaced, CannotCreate, CannotWrite };
 // `name` is left as it was. Signals that the process ignores stay ignored.
 ReplaceResult ReplaceFileContent(const char* name, const void* data, size_t size);
 
+// Where writing a whole file through a temporary file stopped.
+enum class WriteStep {
+  Written,   // the file holds the new content
+  ReadOnly,  // the file exists and may not be written (read-only, access refused)
+  Create,    // the temporary file could not be made in the file's folder (a missing folder,
+             // one that may not be written, a name too long, or a directory of that name)
+  Write,     // writing, flushing or closing the temporary file failed (a full disk, say)
+  Move,      // the temporary file could not take the file's place
+};
+
+// The outcome of WriteFileThroughTemporary.
+struct WriteResult {
+  WriteStep step = WriteStep::Written;
+  int error = 0;       // the errno value of the failure; 0 when written
+  std::string reason;  // the system's text for the failure (POSIX: strerror; Win32: the
+                       // system's message for its error code); empty when written
+  bool written() const { return step == WriteStep::Written; }
+};
+
+// Makes the `size` bytes at `data` the whole content of the file `name` (a home-platform
+// name: found as NativePath finds it when it exists, else created as NativePathToCreate
+// names it), which may exist or not. The bytes go to a new temporary file ".replace-XXXXXX"
+// in the same folder (a short name, whatever the length of `name`), are written, flushed to
+// the disk and closed, each step checked, and only then does the temporary file take the
+// file's place, as ReplaceFileContent does; an existing file keeps its permission bits and
+// owner (Win32: attributes) as there, a new one gets the defaults (POSIX: 0666 less the
+// umask). On any failure the temporary file is removed, `name` is exactly as it was, and the
+// result says at which step and why, with errno set to its `error`. The signals and console
+// events of ReplaceFileContent remove the temporary file here as well.
+WriteResult WriteFileThroughTemporary(const char* name, const void* data, size_t size);
+
 // A regular file open for reading from its start.
 class ReadableFile {
  public:

@@ -115,9 +115,9 @@ void FillUnique(char* six) {
 }
 
 // Creates a new temporary file "`prefix`.replace-XXXXXX" relative to `directory` (AT_FDCWD
-// for a prefix that is a whole path) and records it as in flight. Returns its descriptor, or
-// -1 with errno set.
-int CreateTemporaryFile(int directory, const std::string& prefix) {
+// for a prefix that is a whole path), with the permission bits `mode` less the umask, and
+// records it as in flight. Returns its descriptor, or -1 with errno set.
+int CreateTemporaryFile(int directory, const std::string& prefix, mode_t mode) {
   const std::string pattern = prefix + ".replace-XXXXXX";
   if (pattern.size() >= sizeof in_flight_name) {
     errno = ENAMETOOLONG;
@@ -129,7 +129,7 @@ int CreateTemporaryFile(int directory, const std::string& prefix) {
   char* const unique = in_flight_name + pattern.size() - 6;
   for (int attempt = 0; attempt < 100; ++attempt) {
     FillUnique(unique);
-    const int fd = openat(directory, in_flight_name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = openat(directory, in_flight_name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) {
       in_flight_directory = directory;
       in_flight = 1;
@@ -201,50 +201,75 @@ OpenResult OpenRegularAt(int directory, const char* name, int* fd, struct stat* 
 
 // Writes `size` bytes at `data` to a new temporary file beside the file `name` (relative to
 // `directory`, AT_FDCWD for a whole name), named "`prefix`.replace-XXXXXX" relative to the
-// same, which then takes the original's place; `original` is what lstat said of it, and
-// `full_prefix` the temporary file's directory as the hook is told it.
-ReplaceResult ReplaceThroughTemporary(int directory, const char* name, const std::string& prefix,
-                                      const std::string& full_prefix,
-                                      const struct stat& original, const void* data,
-                                      size_t size) {
+// same, which then takes the original's place; `original` is what lstat said of the file
+// there, or nullptr for a new one, and `full_prefix` the temporary file's directory as the
+// hook is told it. With `flush` the content is on the disk before the rename. Returns the
+// step that failed, with errno set, or Written.
+WriteStep WriteThroughTemporary(int directory, const char* name, const std::string& prefix,
+                                const std::string& full_prefix, const struct stat* original,
+                                const void* data, size_t size, bool flush) {
   if (full_prefix.size() + std::strlen(".replace-XXXXXX") >= sizeof in_flight_name) {
     errno = ENAMETOOLONG;
-    return ReplaceResult::CannotCreate;
+    return WriteStep::Create;
   }
-  int fd = CreateTemporaryFile(directory, prefix);
-  if (fd < 0) return ReplaceResult::CannotCreate;
+  int fd = CreateTemporaryFile(directory, prefix, original != nullptr ? 0600 : 0666);
+  if (fd < 0) return WriteStep::Create;
 
-  auto fail = [&]() {
+  auto fail = [&](WriteStep step) {
     const int error = errno;
     SignalsHeld held;
     if (fd >= 0) close(fd);
     unlinkat(in_flight_directory, in_flight_name, 0);
     in_flight = 0;
     errno = error;
-    return ReplaceResult::CannotWrite;
+    return step;
   };
 
-  // The owner first: changing it clears the set-user and set-group bits.
-  mode_t mode = original.st_mode & 07777;
-  struct stat made;
-  if (fstat(fd, &made) != 0) return fail();
-  if ((made.st_uid != original.st_uid || made.st_gid != original.st_gid) &&
-      fchown(fd, original.st_uid, original.st_gid) != 0) {
-    // Not allowed to give it away: it stays ours, without set-id bits that were not ours.
-    mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+  if (original != nullptr) {
+    // The owner first: changing it clears the set-user and set-group bits.
+    mode_t mode = original->st_mode & 07777;
+    struct stat made;
+    if (fstat(fd, &made) != 0) return fail(WriteStep::Write);
+    if ((made.st_uid != original->st_uid || made.st_gid != original->st_gid) &&
+        fchown(fd, original->st_uid, original->st_gid) != 0) {
+      // Not allowed to give it away: it stays ours, without set-id bits that were not ours.
+      mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+    }
+    if (fchmod(fd, mode) != 0) return fail(WriteStep::Write);
   }
-  if (fchmod(fd, mode) != 0) return fail();
-  if (!WriteAll(fd, static_cast<const char*>(data), size)) return fail();
+  if (!WriteAll(fd, static_cast<const char*>(data), size)) return fail(WriteStep::Write);
+  if (flush && fsync(fd) != 0) return fail(WriteStep::Write);
   if (replace_hook != nullptr) {
     replace_hook((full_prefix + (in_flight_name + prefix.size())).c_str());
   }
   const int closed = close(fd);
   fd = -1;
-  if (closed != 0) return fail();
+  if (closed != 0) return fail(WriteStep::Write);
   SignalsHeld held;
-  if (renameat(directory, in_flight_name, directory, name) != 0) return fail();
+  if (renameat(directory, in_flight_name, directory, name) != 0) return fail(WriteStep::Move);
   in_flight = 0;
-  return ReplaceResult::Replaced;
+  return WriteStep::Written;
+}
+
+// What ReplaceFileContent answers for a step of WriteThroughTemporary.
+ReplaceResult AsReplaceResult(WriteStep step) {
+  switch (step) {
+    case WriteStep::Written:
+      return ReplaceResult::Replaced;
+    case WriteStep::ReadOnly:
+    case WriteStep::Create:
+      return ReplaceResult::CannotCreate;
+    case WriteStep::Write:
+    case WriteStep::Move:
+      break;
+  }
+  return ReplaceResult::CannotWrite;
+}
+
+// The directory part of `native`, with its final "/" ("" for a bare name).
+std::string DirectoryPrefix(const std::string& native) {
+  const size_t slash = native.find_last_of('/');
+  return slash == std::string::npos ? "" : native.substr(0, slash + 1);
 }
 
 }  // namespace
@@ -300,9 +325,51 @@ ReplaceResult ReplaceFileContent(const char* name, const void* data, size_t size
   if (faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) != 0) {
     return ReplaceResult::CannotCreate;
   }
-  const size_t slash = native.find_last_of('/');
-  const std::string prefix = slash == std::string::npos ? "" : native.substr(0, slash + 1);
-  return ReplaceThroughTemporary(AT_FDCWD, native.c_str(), prefix, prefix, original, data, size);
+  const std::string prefix = DirectoryPrefix(native);
+  return AsReplaceResult(WriteThroughTemporary(AT_FDCWD, native.c_str(), prefix, prefix, &original,
+                                               data, size, false));
+}
+
+WriteResult WriteFileThroughTemporary(const char* name, const void* data, size_t size) {
+  WriteResult result;
+  std::string native;
+  struct stat original;
+  const bool exists = LookUp(name, &native, &original);
+  if (exists && S_ISLNK(original.st_mode)) {
+    // The file the link leads to is written; the link stays.
+    char* const target = realpath(native.c_str(), nullptr);
+    if (target != nullptr) {
+      native = target;
+      std::free(target);
+    }
+    if (target == nullptr || lstat(native.c_str(), &original) != 0) {
+      result.step = WriteStep::Create;
+    }
+  } else if (!exists) {
+    native = NativePathToCreate(name);
+  }
+  if (result.step == WriteStep::Written && exists) {
+    if (S_ISDIR(original.st_mode)) {
+      errno = EISDIR;
+      result.step = WriteStep::Create;
+    } else if ((original.st_mode & 0222) == 0) {
+      // Read-only for everyone: not written, even where the process could (root).
+      errno = EACCES;
+      result.step = WriteStep::ReadOnly;
+    } else if (faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) != 0) {
+      result.step = WriteStep::ReadOnly;
+    }
+  }
+  if (result.step == WriteStep::Written) {
+    const std::string prefix = DirectoryPrefix(native);
+    result.step = WriteThroughTemporary(AT_FDCWD, native.c_str(), prefix, prefix,
+                                        exists ? &original : nullptr, data, size, true);
+  }
+  if (!result.written()) {
+    result.error = errno;
+    result.reason = std::strerror(result.error);
+  }
+  return result;
 }
 
 ReplaceResult ReplaceEntryContent(const Directory& directory, const std::string& name,
@@ -317,8 +384,8 @@ ReplaceResult ReplaceEntryContent(const Directory& directory, const std::string&
     return ReplaceResult::CannotCreate;
   }
   if (faccessat(at, name.c_str(), W_OK, AT_EACCESS) != 0) return ReplaceResult::CannotCreate;
-  return ReplaceThroughTemporary(at, name.c_str(), "", directory.native_path() + "/", original,
-                                 data, size);
+  return AsReplaceResult(WriteThroughTemporary(at, name.c_str(), "", directory.native_path() + "/",
+                                               &original, data, size, false));
 }
 
 void SetReplaceHook(void (*hook)(const char* temporary_name)) { replace_hook = hook; }

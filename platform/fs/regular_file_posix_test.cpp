@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -227,6 +228,68 @@ TEST(ReplaceFileContent, AFileThatMayNotBeWrittenIsNotReplaced) {
   EXPECT_EQ(errno, EACCES);
   EXPECT_EQ(dir.Read("t/a.txt"), "old");
   chmod(dir.At("t").c_str(), 0755);
+}
+
+TEST(WriteFileThroughTemporary, AWriteThatFailsLeavesTheFileAsItWasAndNoTemporaryFile) {
+  // A file size limit makes writing fail for root as well.
+  for (const bool exists : {true, false}) {
+    SCOPED_TRACE(exists ? "replaced" : "new");
+    Scratch dir;
+    const std::string original(3000, 'o');
+    if (exists) dir.Write("t/a.txt", original);
+    dir.MakeDirectory("t");
+    const std::string longer(5000, 'n');
+    void (*saved_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit lowered = saved;
+    lowered.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+    const fs::WriteResult result =
+        fs::WriteFileThroughTemporary(dir.At("t/a.txt").c_str(), longer.data(), longer.size());
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    std::signal(SIGXFSZ, saved_handler);
+    EXPECT_EQ(result.step, fs::WriteStep::Write);
+    EXPECT_EQ(result.error, EFBIG);
+    EXPECT_EQ(result.reason, std::strerror(EFBIG));
+    EXPECT_EQ(dir.Names("t"),
+              exists ? std::vector<std::string>{"a.txt"} : std::vector<std::string>{});
+    if (exists) {
+      EXPECT_EQ(dir.Read("t/a.txt"), original);
+    }
+  }
+}
+
+TEST(WriteFileThroughTemporary, AFileOfTheLongestNameIsWrittenThroughAShortTemporaryName) {
+  Scratch dir;
+  const std::string name = "t/" + std::string(251, 'n') + ".lpj";  // 255 characters
+  dir.Write(name, "old");
+  for (const char* content : {"new", "newer"}) {
+    const fs::WriteResult result =
+        fs::WriteFileThroughTemporary(dir.At(name).c_str(), content, std::strlen(content));
+    ASSERT_TRUE(result.written()) << result.reason;
+    EXPECT_EQ(dir.Read(name), content);
+  }
+  EXPECT_EQ(dir.CountEntries("t"), 1u);
+}
+
+TEST(WriteFileThroughTemporary, KeepsTheModeOfAFileAndWritesThroughALink) {
+  Scratch dir;
+  dir.Write("t/a.txt", "old");
+  ASSERT_EQ(chmod(dir.At("t/a.txt").c_str(), 0640), 0);
+  std::filesystem::create_symlink("a.txt", dir.At("t/link.txt"));
+  const fs::WriteResult result =
+      fs::WriteFileThroughTemporary(dir.At("t/link.txt").c_str(), "new", 3);
+  ASSERT_TRUE(result.written()) << result.reason;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.At("t/link.txt")));
+  EXPECT_EQ(dir.Read("t/a.txt"), "new");
+  EXPECT_EQ(Lstat(dir.At("t/a.txt")).st_mode & 07777, 0640u);
+  EXPECT_EQ(dir.CountEntries("t"), 2u);
+  // A new file gets what the umask leaves of 0666.
+  const mode_t mask = umask(022);
+  ASSERT_TRUE(fs::WriteFileThroughTemporary(dir.At("t/b.txt").c_str(), "b", 1).written());
+  umask(mask);
+  EXPECT_EQ(Lstat(dir.At("t/b.txt")).st_mode & 07777, 0644u);
 }
 
 // Replaces the content of `name` in a child process whose hook raises `number` while the

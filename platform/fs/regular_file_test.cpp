@@ -6,11 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/fs/testing/scratch.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/fs/win32_error.h"
+#else
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -98,6 +107,18 @@ struct InFlight {
 InFlight seen;
 const Scratch* seen_in = nullptr;
 
+// Records in `seen` what the temporary file in `dir`'s "t" holds and which names "t" has while
+// a replacement is in flight.
+void WatchTemporaryFileIn(const Scratch& dir) {
+  seen = InFlight();
+  seen_in = &dir;
+  fs::SetReplaceHook([](const char* temporary) {
+    seen.temporary = temporary;
+    seen.names = seen_in->Names("t");
+    seen.content = Slurp(temporary);
+  });
+}
+
 TEST(ReplaceFileContent, TheNewContentIsInATemporaryFileBesideTheOriginalFirst) {
   Scratch dir;
   dir.Write("t/a.txt", "old");
@@ -121,6 +142,121 @@ TEST(ReplaceFileContent, TheNewContentIsInATemporaryFileBesideTheOriginalFirst) 
   EXPECT_EQ(seen.content, "new");
   EXPECT_EQ(dir.Names("t"), std::vector<std::string>{"a.txt"});
   EXPECT_EQ(dir.Read("t/a.txt"), "new");
+}
+
+// ---------------------------------------------------------------------------------------------
+// WriteFileThroughTemporary
+
+// Makes the file `name` read-only (true) or writable again.
+void SetReadOnly(const std::string& name, bool read_only) {
+#ifdef _WIN32
+  ASSERT_TRUE(SetFileAttributesA(name.c_str(),
+                                 read_only ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL));
+#else
+  ASSERT_EQ(chmod(name.c_str(), read_only ? 0444 : 0644), 0);
+#endif
+}
+
+// The reason a failure of the backend gives for the errno value `error`, which stands for the
+// Win32 error `code` on that backend.
+std::string ReasonFor(int error, unsigned long code) {
+#ifdef _WIN32
+  (void)error;
+  return fs::Win32ErrorText(code);
+#else
+  (void)code;
+  return std::strerror(error);
+#endif
+}
+
+TEST(WriteFileThroughTemporary, CreatesOrReplacesTheWholeFileThroughATemporaryFileBesideIt) {
+  struct Case {
+    const char* label;
+    const char* before;  // nullptr: no file
+    std::string content;
+  };
+  const Case cases[] = {
+      {"new file", nullptr, "new"},
+      {"new empty file", nullptr, ""},
+      {"shorter content", "old content", "new"},
+      {"longer content", "old", std::string(70000, 'n')},
+      {"emptied", "old", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Scratch dir;
+    dir.MakeDirectory("t");
+    if (c.before != nullptr) dir.Write("t/a.txt", c.before);
+    WatchTemporaryFileIn(dir);
+    const fs::WriteResult result = fs::WriteFileThroughTemporary(
+        dir.At("t/a.txt").c_str(), c.content.data(), c.content.size());
+    fs::SetReplaceHook(nullptr);
+    ASSERT_TRUE(result.written()) << result.reason;
+    EXPECT_EQ(result.error, 0);
+    EXPECT_EQ(result.reason, "");
+    EXPECT_EQ(dir.Read("t/a.txt"), c.content);
+    EXPECT_EQ(dir.Names("t"), std::vector<std::string>{"a.txt"});
+    // The temporary file had all of the content, under a short name of its own.
+    ASSERT_FALSE(seen.names.empty());
+    EXPECT_EQ(seen.names[0].compare(0, 9, ".replace-"), 0) << seen.names[0];
+    EXPECT_EQ(seen.names[0].size(), 15u);
+    EXPECT_EQ(seen.temporary, dir.At("t/" + seen.names[0]));
+    EXPECT_EQ(seen.content, c.content);
+  }
+}
+
+TEST(WriteFileThroughTemporary, AHomeNameWritesTheFileItNames) {
+  Scratch dir;
+  dir.Write("Src/a.txt", "old");
+  const fs::WriteResult replaced =
+      fs::WriteFileThroughTemporary(dir.At("src\\a.txt").c_str(), "new", 3);
+  ASSERT_TRUE(replaced.written()) << replaced.reason;
+  EXPECT_EQ(dir.Read("Src/a.txt"), "new");
+  const fs::WriteResult made = fs::WriteFileThroughTemporary(dir.Home("Src/b.txt").c_str(), "b", 1);
+  ASSERT_TRUE(made.written()) << made.reason;
+  EXPECT_EQ(dir.Names("Src"), (std::vector<std::string>{"a.txt", "b.txt"}));
+  EXPECT_EQ(dir.Read("Src/b.txt"), "b");
+}
+
+TEST(WriteFileThroughTemporary, ARefusalLeavesTheFileAsItWasNoTemporaryFileAndSaysWhy) {
+  struct Case {
+    const char* label;
+    const char* name;
+    fs::WriteStep step;
+    int error;
+    unsigned long code;  // the Win32 error behind it
+  };
+#ifdef _WIN32
+  constexpr int kDirectoryError = EACCES;
+  constexpr unsigned long kMissingFolder = ERROR_PATH_NOT_FOUND;
+#else
+  constexpr int kDirectoryError = EISDIR;
+  constexpr unsigned long kMissingFolder = 0;
+#endif
+  const Case cases[] = {
+      {"missing folder", "t/missing/a.txt", fs::WriteStep::Create, ENOENT, kMissingFolder},
+      {"directory", "t/folder", fs::WriteStep::Create, kDirectoryError, 5},
+      {"read-only file", "t/locked.txt", fs::WriteStep::ReadOnly, EACCES, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Scratch dir;
+    dir.MakeDirectory("t/folder");
+    dir.Write("t/locked.txt", "kept");
+    SetReadOnly(dir.At("t/locked.txt"), true);
+    errno = 0;
+    const fs::WriteResult result = fs::WriteFileThroughTemporary(dir.At(c.name).c_str(), "new", 3);
+    const int error = errno;
+    SetReadOnly(dir.At("t/locked.txt"), false);
+    EXPECT_FALSE(result.written());
+    EXPECT_EQ(result.step, c.step);
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(error, c.error) << "errno is set as well";
+    EXPECT_EQ(result.reason, ReasonFor(c.error, c.code));
+    EXPECT_EQ(dir.Names("t"), (std::vector<std::string>{"folder", "locked.txt"}));
+    EXPECT_EQ(dir.Read("t/locked.txt"), "kept");
+    EXPECT_EQ(dir.CountEntries("t/folder"), 0u);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -214,13 +350,7 @@ TEST(ReplaceEntryContent, NewContentThroughATemporaryFileBesideItWhetherHeldOrNa
     fs::Directory directory;
     std::vector<fs::DirectoryEntry> entries;
     OpenOrName(&directory, dir.At("t"), held, &entries);
-    seen = InFlight();
-    seen_in = &dir;
-    fs::SetReplaceHook([](const char* temporary) {
-      seen.temporary = temporary;
-      seen.names = seen_in->Names("t");
-      seen.content = Slurp(temporary);
-    });
+    WatchTemporaryFileIn(dir);
     const fs::ReplaceResult result =
         fs::ReplaceEntryContent(directory, "a.txt", nullptr, "new", 3);
     fs::SetReplaceHook(nullptr);

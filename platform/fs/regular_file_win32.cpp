@@ -48,9 +48,9 @@ void InstallConsoleHandler() {
 
 // Creates a new temporary file in `directory` (empty, or ending in a separator or a drive's
 // colon) with the attribute bits `attributes`, records it as in flight and returns its
-// handle, or INVALID_HANDLE_VALUE with errno set. It may be read, and deleted by the handler,
-// while it is open.
-HANDLE CreateTemporaryFile(const std::string& directory, DWORD attributes) {
+// handle, or INVALID_HANDLE_VALUE with the system's error code in `*code`. It may be read,
+// and deleted by the handler, while it is open.
+HANDLE CreateTemporaryFile(const std::string& directory, DWORD attributes, DWORD* code) {
   InstallConsoleHandler();
   static unsigned serial = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -60,7 +60,7 @@ HANDLE CreateTemporaryFile(const std::string& directory, DWORD attributes) {
     std::snprintf(suffix, sizeof suffix, "%06lx", mixed & 0xfffffful);
     const std::string name = directory + ".replace-" + suffix;
     if (name.size() >= sizeof in_flight_name) {
-      errno = ENAMETOOLONG;
+      *code = ERROR_FILENAME_EXCED_RANGE;
       return INVALID_HANDLE_VALUE;
     }
     AcquireSRWLockExclusive(&in_flight_lock);
@@ -75,37 +75,113 @@ HANDLE CreateTemporaryFile(const std::string& directory, DWORD attributes) {
     ReleaseSRWLockExclusive(&in_flight_lock);
     if (file != INVALID_HANDLE_VALUE) return file;
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-      errno = ErrnoFromWin32(error);
+      *code = error;
       return INVALID_HANDLE_VALUE;
     }
   }
-  errno = EEXIST;
+  *code = ERROR_FILE_EXISTS;
   return INVALID_HANDLE_VALUE;
 }
 
-// Deletes the temporary file in flight, keeping errno.
+// Deletes the temporary file in flight.
 void DropTemporaryFile() {
-  const int error = errno;
   AcquireSRWLockExclusive(&in_flight_lock);
   if (in_flight) DeleteFileA(in_flight_name);
   in_flight = false;
   ReleaseSRWLockExclusive(&in_flight_lock);
-  errno = error;
 }
 
-// Writes all `size` bytes to `file`. Returns false with errno set when that fails.
+// Writes all `size` bytes to `file`. Returns false when that fails, GetLastError saying why.
 bool WriteAll(HANDLE file, const char* data, size_t size) {
   while (size > 0) {
     const DWORD chunk = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
     DWORD written = 0;
-    if (!WriteFile(file, data, chunk, &written, nullptr)) {
-      SetErrnoFromLastWin32Error();
+    if (!WriteFile(file, data, chunk, &written, nullptr)) return false;
+    if (written == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
       return false;
     }
     data += written;
     size -= written;
   }
   return true;
+}
+
+// Writes `size` bytes at `data` to a new temporary file in `directory` (empty, or ending in a
+// separator or a drive's colon) with the attribute bits `wanted`, which then takes the place
+// of the file `name`. With `flush` the content is on the disk before the move. Returns the
+// step that failed, with the system's error code in `*code`, or Written.
+WriteStep WriteThroughTemporary(const char* name, const std::string& directory, DWORD wanted,
+                                const void* data, size_t size, bool flush, DWORD* code) {
+  HANDLE file = CreateTemporaryFile(directory, wanted, code);
+  if (file == INVALID_HANDLE_VALUE) return WriteStep::Create;
+
+  bool written = WriteAll(file, static_cast<const char*>(data), size);
+  if (written && flush && !FlushFileBuffers(file)) written = false;
+  if (!written) *code = GetLastError();
+  if (written && replace_hook != nullptr) replace_hook(in_flight_name);
+  if (!CloseHandle(file) && written) {
+    written = false;
+    *code = GetLastError();
+  }
+  if (!written) {
+    DropTemporaryFile();
+    return WriteStep::Write;
+  }
+
+  AcquireSRWLockExclusive(&in_flight_lock);
+  const bool moved = MoveFileExA(in_flight_name, name, MOVEFILE_REPLACE_EXISTING) != 0;
+  *code = GetLastError();
+  if (!moved) DeleteFileA(in_flight_name);
+  in_flight = false;
+  ReleaseSRWLockExclusive(&in_flight_lock);
+  if (!moved) return WriteStep::Move;
+  // The system may add the archive bit to a new or renamed file: the original's word again.
+  // The content is in place whatever this does.
+  if (GetFileAttributesA(name) != wanted) SetFileAttributesA(name, wanted);
+  return WriteStep::Written;
+}
+
+// The directory part of `name`, with its final separator or drive colon ("" for a bare name).
+std::string DirectoryPrefix(const char* name) {
+  const std::string whole(name);
+  const size_t separator = whole.find_last_of("\\/:");
+  return separator == std::string::npos ? "" : whole.substr(0, separator + 1);
+}
+
+// Looks at the file `name` before it is written: sets `*exists`, and for an existing file the
+// attribute bits its replacement gets in `*wanted`. Returns Written when it may be written,
+// else the step that refuses it with the system's error code in `*code`.
+WriteStep LookBeforeWriting(const char* name, bool* exists, DWORD* wanted, DWORD* code) {
+  *wanted = FILE_ATTRIBUTE_NORMAL;
+  const DWORD attributes = GetFileAttributesA(name);
+  *exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (!*exists) {
+    *code = GetLastError();
+    return WriteStep::Written;
+  }
+  // Where the file itself could not be opened for writing (read-only, a directory, access
+  // refused), it is not rewritten either.
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    *code = ERROR_ACCESS_DENIED;
+    return WriteStep::Create;
+  }
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    *code = ERROR_ACCESS_DENIED;
+    return WriteStep::ReadOnly;
+  }
+  const HANDLE probe =
+      CreateFileA(name, GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) {
+    *code = GetLastError();
+    return *code == ERROR_ACCESS_DENIED ? WriteStep::ReadOnly : WriteStep::Create;
+  }
+  CloseHandle(probe);
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  const DWORD kept = attributes & kKept;
+  *wanted = kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
+  return WriteStep::Written;
 }
 
 // A file open through the runtime's stream, unbuffered: its length found by seeking to the
@@ -186,59 +262,45 @@ OpenResult OpenRegularFile(const char* name, std::FILE** stream) {
 }
 
 ReplaceResult ReplaceFileContent(const char* name, const void* data, size_t size) {
-  const DWORD attributes = GetFileAttributesA(name);
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    SetErrnoFromLastWin32Error();
-    return ReplaceResult::CannotCreate;
+  bool exists = false;
+  DWORD wanted = FILE_ATTRIBUTE_NORMAL;
+  DWORD code = 0;
+  WriteStep step = LookBeforeWriting(name, &exists, &wanted, &code);
+  if (step == WriteStep::Written && !exists) step = WriteStep::Create;
+  if (step == WriteStep::Written) {
+    step = WriteThroughTemporary(name, DirectoryPrefix(name), wanted, data, size, false, &code);
   }
-  // Where the file itself could not be opened for writing (read-only, a directory, access
-  // refused), it is not rewritten either.
-  if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
-    errno = EACCES;
-    return ReplaceResult::CannotCreate;
+  switch (step) {
+    case WriteStep::Written:
+      return ReplaceResult::Replaced;
+    case WriteStep::ReadOnly:
+    case WriteStep::Create:
+      errno = ErrnoFromWin32(code);
+      return ReplaceResult::CannotCreate;
+    case WriteStep::Write:
+    case WriteStep::Move:
+      break;
   }
-  const HANDLE probe =
-      CreateFileA(name, GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (probe == INVALID_HANDLE_VALUE) {
-    SetErrnoFromLastWin32Error();
-    return ReplaceResult::CannotCreate;
-  }
-  CloseHandle(probe);
-
-  const std::string whole(name);
-  const size_t separator = whole.find_last_of("\\/:");
-  const std::string directory =
-      separator == std::string::npos ? "" : whole.substr(0, separator + 1);
-  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-  const DWORD kept = attributes & kKept;
-  const DWORD wanted = kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
-  HANDLE file = CreateTemporaryFile(directory, wanted);
-  if (file == INVALID_HANDLE_VALUE) return ReplaceResult::CannotCreate;
-
-  const bool written = WriteAll(file, static_cast<const char*>(data), size);
-  if (written && replace_hook != nullptr) replace_hook(in_flight_name);
-  const bool closed = CloseHandle(file) != 0;
-  if (!written || !closed) {
-    if (written) SetErrnoFromLastWin32Error();
-    DropTemporaryFile();
-    return ReplaceResult::CannotWrite;
-  }
-
-  AcquireSRWLockExclusive(&in_flight_lock);
-  const bool moved = MoveFileExA(in_flight_name, name, MOVEFILE_REPLACE_EXISTING) != 0;
-  const DWORD error = GetLastError();
-  if (!moved) DeleteFileA(in_flight_name);
-  in_flight = false;
-  ReleaseSRWLockExclusive(&in_flight_lock);
-  if (moved) {
-    // The system may add the archive bit to a new or renamed file: the original's word again.
-    // The content is in place whatever this does.
-    if (GetFileAttributesA(name) != wanted) SetFileAttributesA(name, wanted);
-    return ReplaceResult::Replaced;
-  }
-  errno = ErrnoFromWin32(error);
+  errno = ErrnoFromWin32(code);
   return ReplaceResult::CannotWrite;
+}
+
+WriteResult WriteFileThroughTemporary(const char* name, const void* data, size_t size) {
+  WriteResult result;
+  bool exists = false;
+  DWORD wanted = FILE_ATTRIBUTE_NORMAL;
+  DWORD code = 0;
+  result.step = LookBeforeWriting(name, &exists, &wanted, &code);
+  if (result.written()) {
+    result.step =
+        WriteThroughTemporary(name, DirectoryPrefix(name), wanted, data, size, true, &code);
+  }
+  if (!result.written()) {
+    result.error = ErrnoFromWin32(code);
+    result.reason = Win32ErrorText(code);
+    errno = result.error;
+  }
+  return result;
 }
 
 OpenResult OpenEntry(const Directory& directory, const DirectoryEntry& entry,

@@ -12,6 +12,7 @@
 
 #include "platform/fs/regular_file.h"
 #include "platform/fs/testing/scratch.h"
+#include "platform/fs/win32_error.h"
 
 namespace {
 
@@ -55,14 +56,17 @@ TEST(ReplaceFileContent, AReadOnlyFileIsNotReplaced) {
   SetFileAttributesA(dir.At("t/a.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// The file `name` held open without delete sharing, as by someone else: it can be written
+// but not replaced by another file.
+HANDLE HoldWithoutDeleteSharing(const std::string& name) {
+  return CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                     OPEN_EXISTING, 0, nullptr);
+}
+
 TEST(ReplaceFileContent, AnOriginalThatCannotBeMovedOverLeavesItAndNoTemporaryFile) {
-  // Held open without delete sharing by someone else, the original can be written but not
-  // replaced by another file.
   Scratch dir;
   dir.Write("t/a.txt", "old");
-  const HANDLE holder = CreateFileA(dir.At("t/a.txt").c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    0, nullptr);
+  const HANDLE holder = HoldWithoutDeleteSharing(dir.At("t/a.txt"));
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
   errno = 0;
   const fs::ReplaceResult result = fs::ReplaceFileContent(dir.At("t/a.txt").c_str(), "new", 3);
@@ -72,6 +76,35 @@ TEST(ReplaceFileContent, AnOriginalThatCannotBeMovedOverLeavesItAndNoTemporaryFi
   EXPECT_EQ(error, EACCES);
   EXPECT_EQ(dir.Read("t/a.txt"), "old");
   EXPECT_EQ(dir.Names("t"), std::vector<std::string>{"a.txt"});
+}
+
+TEST(WriteFileThroughTemporary, AFileThatCannotBeMovedOverIsLeftAsItWasAndTheSystemSaysWhy) {
+  Scratch dir;
+  dir.Write("t/a.txt", "old");
+  const HANDLE holder = HoldWithoutDeleteSharing(dir.At("t/a.txt"));
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  const fs::WriteResult result = fs::WriteFileThroughTemporary(dir.At("t/a.txt").c_str(), "new", 3);
+  CloseHandle(holder);
+  EXPECT_EQ(result.step, fs::WriteStep::Move);
+  EXPECT_EQ(result.error, EACCES);
+  EXPECT_TRUE(result.reason == fs::Win32ErrorText(ERROR_ACCESS_DENIED) ||
+              result.reason == fs::Win32ErrorText(ERROR_SHARING_VIOLATION))
+      << result.reason;
+  EXPECT_EQ(dir.Read("t/a.txt"), "old");
+  EXPECT_EQ(dir.Names("t"), std::vector<std::string>{"a.txt"});
+}
+
+TEST(Win32ErrorText, TheSystemsTextWithoutItsLineEndOrANumberWhereItHasNone) {
+  const std::string text = fs::Win32ErrorText(ERROR_FILE_NOT_FOUND);
+  ASSERT_FALSE(text.empty());
+  EXPECT_NE(text.back(), '\n');
+  EXPECT_NE(text.back(), '\r');
+  EXPECT_NE(text.back(), ' ');
+  char expected[512] = "";
+  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                 ERROR_FILE_NOT_FOUND, 0, expected, sizeof expected, nullptr);
+  EXPECT_EQ(std::string(expected).rfind(text, 0), 0u) << expected;
+  EXPECT_EQ(fs::Win32ErrorText(0x2fffffff), "error 805306367");
 }
 
 // The console event that ends a replacement in the death tests below.

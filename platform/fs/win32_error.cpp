@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <string>
 
 namespace fs {
 
@@ -56,5 +57,17 @@ int ErrnoFromWin32(unsigned long code) {
 }
 
 void SetErrnoFromLastWin32Error() { errno = ErrnoFromWin32(GetLastError()); }
+
+std::string Win32ErrorText(unsigned long code) {
+  char text[512];
+  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                      nullptr, code, 0, text, sizeof text, nullptr);
+  std::string message(text, length);
+  while (!message.empty() &&
+         (message.back() == '\n' || message.back() == '\r' || message.back() == ' ')) {
+    message.pop_back();
+  }
+  return message.empty() ? "error " + std::to_string(code) : message;
+}
 
 }  // namespace fs

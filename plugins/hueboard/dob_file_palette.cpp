@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "host/zyrbase/compile_info.h"
-#include "host/zyrbase/system_text.h"
 #include "host/zyrbase/zyr_functions.h"
 #include "platform/afx/cf_app.h"
+#include "platform/fs/win32_error.h"
 #include "plugins/common/zyr_file_compile.h"
 #include "platform/bytes/little_endian.h"
 #include "plugins/hueboard/core/palette_command.h"
@@ -28,7 +28,7 @@ constexpr size_t kHeaderSize = 12;
 // The message box with the system's text for nError in place of the "%s" of lpszFormat.
 void ShowSystemError(const char* lpszFormat, DWORD nError) {
   CfString strText;
-  strText.Format(lpszFormat, zyrbase::SystemErrorText(nError).c_str());
+  strText.Format(lpszFormat, fs::Win32ErrorText(nError).c_str());
   CfMessageBox(strText, MB_OK);
 }
 

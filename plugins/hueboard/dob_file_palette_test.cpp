@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/zyrbase/system_text.h"
+#include "platform/fs/win32_error.h"
 #include "plugins/common/testing/compile_tree_test.h"
 
 namespace {
@@ -48,7 +48,7 @@ TEST_F(PaletteFileTest, AFileInAMissingFolderGetsTheOpenError) {
   m_pFile->m_strSourceFilename = (m_folder / "no such folder\\new.pal").c_str();
   EXPECT_EQ(m_pFile->CreateDefaultFile(), 1);
   EXPECT_EQ(m_app.Texts(), Texts{"The file cannot be opened: " +
-                                 zyrbase::SystemErrorText(ERROR_PATH_NOT_FOUND)});
+                                 fs::Win32ErrorText(ERROR_PATH_NOT_FOUND)});
   m_pFile->m_strSourceFilename = "";
   EXPECT_EQ(m_pFile->CreateDefaultFile(), 1);
   EXPECT_EQ(m_app.Texts().size(), 1u);

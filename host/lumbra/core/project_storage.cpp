@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "host/lumbra/core/project_writer.h"
-#include "host/lumbra/core/replace_file.h"
+#include "platform/fs/regular_file.h"
 
 namespace lumbra {
 
@@ -51,8 +51,10 @@ bool SaveProject(const std::string& path, const Project& project, std::string* m
                " source where the object has none, or an unused info object)";
     return false;
   }
-  if (!ReplaceFileThroughTemporary(path, text, &why)) {
-    *message = "cannot save " + path + ": " + why;
+  const fs::WriteResult written =
+      fs::WriteFileThroughTemporary(path.c_str(), text.data(), text.size());
+  if (!written.written()) {
+    *message = "cannot save " + path + ": " + written.reason;
     return false;
   }
   return true;

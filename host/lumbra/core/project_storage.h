@@ -15,10 +15,11 @@ namespace lumbra {
 bool LoadProject(const std::string& path, const IdNameStubs& stubs, Project* project,
                  std::string* message);
 
-// Writes `project` as FormatProject's text to `path`, through "<path>.tmp" beside it that
-// then takes its place (a new file is created the same way). A project whose text would not
-// read back as the same tree is not written. Returns true; or false, `path` as it was and
-// no temporary file left, with `*message` "cannot save <path>: <why>".
+// Writes `project` as FormatProject's text to `path` through a temporary file beside it
+// that then takes its place (fs::WriteFileThroughTemporary; a new file is created the same
+// way). A project whose text would not read back as the same tree is not written. Returns
+// true; or false, `path` as it was and no temporary file left, with `*message` "cannot save
+// <path>: <why>", the system's reason when the file could not be written.
 bool SaveProject(const std::string& path, const Project& project, std::string* message);
 
 }  // namespace lumbra

@@ -90,18 +90,23 @@ TEST(SaveProject, ATreeThatWouldNotLoadIsNotWritten) {
 TEST(SaveProject, AFailedWriteOrRenameLeavesTheFileAsItWas) {
   TempDir dir;
   dir.Write("demo/demo.lpj", std::string("old"));
-  // The temporary file cannot be created: a directory has its name.
-  std::filesystem::create_directory(dir.At("demo/demo.lpj.tmp"));
+  // A read-only project file is not replaced.
+  namespace stdfs = std::filesystem;
+  stdfs::permissions(dir.At("demo/demo.lpj"), stdfs::perms::owner_read | stdfs::perms::group_read |
+                                                  stdfs::perms::others_read);
   std::string message;
   EXPECT_FALSE(lumbra::SaveProject(dir.At("demo/demo.lpj"), DemoProject(), &message));
+  stdfs::permissions(dir.At("demo/demo.lpj"), stdfs::perms::owner_write, stdfs::perm_options::add);
   EXPECT_EQ(message.rfind("cannot save " + dir.At("demo/demo.lpj") + ": ", 0), 0u) << message;
+  EXPECT_GT(message.size(), ("cannot save " + dir.At("demo/demo.lpj") + ": ").size())
+      << "the system's reason follows";
   EXPECT_EQ(dir.ReadText("demo/demo.lpj"), "old");
-  EXPECT_EQ(CountEntries(dir.At("demo")), 2u);
-  // The temporary file cannot take the place of a directory.
+  EXPECT_EQ(CountEntries(dir.At("demo")), 1u);
+  // No file can take the place of a directory.
   std::filesystem::create_directory(dir.At("demo/folder.lpj"));
   EXPECT_FALSE(lumbra::SaveProject(dir.At("demo/folder.lpj"), DemoProject(), &message));
   EXPECT_TRUE(std::filesystem::is_directory(dir.At("demo/folder.lpj")));
-  EXPECT_FALSE(dir.Exists("demo/folder.lpj.tmp"));
+  EXPECT_EQ(CountEntries(dir.At("demo")), 2u);
   // A folder that does not exist.
   EXPECT_FALSE(lumbra::SaveProject(dir.At("missing/demo.lpj"), DemoProject(), &message));
   EXPECT_FALSE(dir.Exists("missing"));

@@ -2,10 +2,11 @@
 // the test program, and the names the tests compare with.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
-#include "host/zyrbase/system_text.h"
 #include "platform/testing/temp_dir.h"
 
 // The Windows form of a name ("/" becomes "\").

@@ -1,17 +1,10 @@
-#include "host/zyrbase/system_text.h"
+#include "host/zyrbase/make_folders.h"
+
+#include <windows.h>
+
+#include "platform/fs/win32_error.h"
 
 namespace zyrbase {
-
-std::string SystemErrorText(DWORD nCode) {
-  char szText[512];
-  DWORD nLength = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                 nullptr, nCode, 0, szText, sizeof szText, nullptr);
-  std::string text(szText, nLength);
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
-    text.pop_back();
-  }
-  return text.empty() ? "error " + std::to_string(nCode) : text;
-}
 
 bool MakeFolders(const std::string& folder, std::string* pError) {
   // The common case, a folder that is there already, costs one look.
@@ -31,7 +24,7 @@ bool MakeFolders(const std::string& folder, std::string* pError) {
     bool bFolder = nAttributes != INVALID_FILE_ATTRIBUTES &&
                    (nAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     if (!bFolder) {
-      *pError = SystemErrorText(nError == ERROR_ALREADY_EXISTS ? ERROR_DIRECTORY : nError);
+      *pError = fs::Win32ErrorText(nError == ERROR_ALREADY_EXISTS ? ERROR_DIRECTORY : nError);
       return false;
     }
   }
