@@ -162,18 +162,21 @@ void CMainFrame::OnDestroy() {
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
+  // A command with pExtra set is a question (is there a handler?), asked while a menu is
+  // brought up to date before it drops down: it is answered, never carried out.
+  const bool bCarryOut = nCode == kCfCommand && pExtra == nullptr;
   // The editors' menus name the host's Exit and Open by the library's IDs: they are the
   // host's, not the active editor frame's (whose Exit would close only itself).
   if ((nID == kCfIdAppExit || nID == kCfIdFileOpen) && nCode == kCfCommand) {
-    if (nID == kCfIdAppExit) OnExit();
-    if (nID == kCfIdFileOpen) OnOpen();
+    if (bCarryOut && nID == kCfIdAppExit) OnExit();
+    if (bCarryOut && nID == kCfIdFileOpen) OnOpen();
     return TRUE;
   }
   const size_t nTypes = m_document.Loader().Plugins().size();
   if (nID >= ID_LUMBRA_ADD_GROUP_FIRST && nID < ID_LUMBRA_ADD_GROUP_FIRST + nTypes) {
     if (nCode == kCfUpdateCommandUI) {
       static_cast<CfCmdUI*>(pExtra)->Enable(m_document.Root() != nullptr);
-    } else if (nCode == kCfCommand) {
+    } else if (bCarryOut) {
       AddGroupOfType(nID - ID_LUMBRA_ADD_GROUP_FIRST);
     }
     return TRUE;
