@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/zyrbase/core/compile_report.h"
 #include "host/zyrbase/zyr_functions.h"
 #include "platform/fs/win32_error.h"
 
@@ -58,14 +59,12 @@ void AppendErrorFile(const char* lpszErrorFile) {
   size_t nRead;
   while ((nRead = std::fread(buffer, 1, sizeof buffer, pFile)) > 0) text.append(buffer, nRead);
   std::fclose(pFile);
+  const std::string lines = zyrbase::IndentedErrorLines(text);
   size_t nStart = 0;
-  while (nStart < text.size()) {
-    size_t nEnd = text.find('\n', nStart);
-    if (nEnd == std::string::npos) nEnd = text.size();
-    std::string line = text.substr(nStart, nEnd - nStart);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    ZyrAppendMessage(("    " + line + "\n").c_str());
-    nStart = nEnd + 1;
+  while (nStart < lines.size()) {
+    const size_t nEnd = lines.find('\n', nStart) + 1;
+    ZyrAppendMessage(lines.substr(nStart, nEnd - nStart).c_str());
+    nStart = nEnd;
   }
 }
 
@@ -114,12 +113,11 @@ bool Exists(const char* lpszFile) {
 enumOK CompileResource(const char* lpszExe, const char* lpszCommandLine,
                        const char* lpszErrorFile, const char* lpszTarget, int nID,
                        const char* lpszName) {
-  CfString strWhy;
   HANDLE hErrorFile = OpenInheritable(lpszErrorFile, GENERIC_WRITE, CREATE_ALWAYS);
   if (hErrorFile == INVALID_HANDLE_VALUE) {
-    strWhy.Format("    Error: cannot write the error file \"%s\": %s\n", lpszErrorFile,
-                  fs::Win32ErrorText(GetLastError()).c_str());
-    ZyrAppendMessage(strWhy);
+    ZyrAppendMessage(
+        zyrbase::ErrorFileUnwritableLine(lpszErrorFile, fs::Win32ErrorText(GetLastError()))
+            .c_str());
     DeleteFileA(lpszTarget);
     return 1;
   }
@@ -128,23 +126,21 @@ enumOK CompileResource(const char* lpszExe, const char* lpszCommandLine,
   Run run = StartAndWait(FindProgram(lpszExe), lpszCommandLine, hErrorFile);
   CloseHandle(hErrorFile);
 
+  std::string strWhy;
   if (!run.bStarted) {
-    strWhy.Format("    Error: cannot start \"%s\": %s\n", lpszExe,
-                  fs::Win32ErrorText(run.nError).c_str());
+    strWhy = zyrbase::CannotStartLine(lpszExe, fs::Win32ErrorText(run.nError));
   } else if ((run.nExitCode & 0xF0000000u) == 0xC0000000u) {
-    strWhy.Format("    Error: \"%s\" crashed with exception 0x%08lX\n", lpszExe,
-                  static_cast<unsigned long>(run.nExitCode));
+    strWhy = zyrbase::CrashedLine(lpszExe, run.nExitCode);
   } else if (run.nExitCode != 0) {
-    strWhy.Format("    Error: \"%s\" ended with exit status %ld\n", lpszExe,
-                  static_cast<long>(static_cast<LONG>(run.nExitCode)));
+    strWhy = zyrbase::ExitStatusLine(lpszExe, static_cast<LONG>(run.nExitCode));
   } else if (!Exists(lpszTarget)) {
-    strWhy.Format("    Error: \"%s\" made no target \"%s\"\n", lpszExe, lpszTarget);
+    strWhy = zyrbase::NoTargetLine(lpszExe, lpszTarget);
   } else if (PrependWithLinkHeader(lpszTarget, nID, lpszName) != 0) {
-    strWhy.Format("    Could not add link-header to '%s'\n", lpszTarget);
+    strWhy = zyrbase::LinkHeaderLine(lpszTarget);
   } else {
     return 0;
   }
-  ZyrAppendMessage(strWhy);
+  ZyrAppendMessage(strWhy.c_str());
   AppendErrorFile(lpszErrorFile);
   DeleteFileA(lpszTarget);
   return 1;

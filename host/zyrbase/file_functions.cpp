@@ -1,14 +1,14 @@
 // The file helpers of the compile: copying, the link header, and which file is newer.
+#include "host/zyrbase/core/compile_report.h"
 #include "host/zyrbase/core/link_header.h"
 #include "host/zyrbase/zyr_functions.h"
 #include "platform/fs/win32_error.h"
 
 enumOK CopyFileA(const char* lpszSource, const char* lpszTarget) {
   if (::CopyFileA(lpszSource, lpszTarget, FALSE)) return 0;
-  CfString strMessage;
-  strMessage.Format("    Error: cannot copy \"%s\" to \"%s\": %s\n", lpszSource, lpszTarget,
-                    fs::Win32ErrorText(GetLastError()).c_str());
-  ZyrAppendMessage(strMessage);
+  ZyrAppendMessage(
+      zyrbase::CopyFailedLine(lpszSource, lpszTarget, fs::Win32ErrorText(GetLastError()))
+          .c_str());
   return 1;
 }
 

@@ -3,13 +3,14 @@
 #include "host/zyrbase/zyr_functions.h"
 #include "platform/afx/cf_app.h"
 #include "platform/afx/cf_property_sheet.h"
+#include "plugins/common/core/file_compile_step.h"
 #include "plugins/common/zyr_compiler_page.h"
 
 namespace {
 
-const char kExeKey[] = "CompilerExe";
-const char kArgsKey[] = "CompilerArgs";
-const char kDefaultArgs[] = "-quiet";
+const char* const kExeKey = zyrplugin::kCompilerExeKey;
+const char* const kArgsKey = zyrplugin::kCompilerArgsKey;
+const char* const kDefaultArgs = zyrplugin::kDefaultCompilerArgs;
 
 // The profile value of the key, or lpszDefault when the key is missing (or there is no
 // application object to ask).

@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "host/zyrbase/compile_info.h"
+#include "host/zyrbase/core/compile_report.h"
 #include "host/zyrbase/dob_root.h"
 #include "host/zyrbase/zyr_functions.h"
 #include "plugins/common/zyr_compiler_group.h"
@@ -14,15 +17,15 @@ bool ZyrBeginFileCompile(CDObFile* pFile, const CCompileInfo& info, ZyrFileCompi
   pFile->SetTargetFilename();
   pJob->strExe = pGroup != nullptr ? pGroup->m_strCompilerExe : CfString();
   pJob->strArgs = pGroup != nullptr ? pGroup->m_strCompilerArgs : CfString();
-  pJob->strTarget = pFile->m_strTargetFilename + ".bin";
-  pJob->strErrorFile = pFile->m_strTargetFilename + ".err";
+  const std::string strTargetName = pFile->m_strTargetFilename.GetString();
+  pJob->strTarget = zyrplugin::TargetFileOf(strTargetName).c_str();
+  pJob->strErrorFile = zyrplugin::ErrorFileOf(strTargetName).c_str();
   pJob->strSource = pFile->m_strSourceFilename;
   ZyrFilenameRelToAbs(pJob->strSource);
   if (!info.RebuildAll && IsFirstFileNewer(pJob->strTarget, pJob->strSource) == 1) return false;
-  CfString strLine;
-  strLine.Format("  %s (%s)\n", static_cast<const char*>(pFile->m_strName),
-                 static_cast<const char*>(pFile->GetFileTypeName()));
-  ZyrAppendMessage(strLine);
+  ZyrAppendMessage(
+      zyrbase::OpeningLine(pFile->m_strName.GetString(), pFile->GetFileTypeName().GetString())
+          .c_str());
   return true;
 }
 
@@ -34,14 +37,24 @@ enumOK ZyrCopyWithLinkHeader(CDObFile* pFile, const CfString& strSource,
     return 1;
   }
   if (PrependWithLinkHeader(strTarget, pFile->GetID(), pFile->m_strName) != 0) {
-    CfString strLine;
-    strLine.Format("    Could not add link-header to '%s'\n",
-                   static_cast<const char*>(strTarget));
-    ZyrAppendMessage(strLine);
+    ZyrAppendMessage(zyrbase::LinkHeaderLine(strTarget.GetString()).c_str());
     ::DeleteFileA(strTarget);
     return 1;
   }
   return 0;
+}
+
+enumOK ZyrRunCompileStep(CDObFile* pFile, const ZyrFileCompile& job,
+                         const zyrplugin::FileCompileStep& step) {
+  if (!step.note.empty()) ZyrAppendMessage(step.note.c_str());
+  if (step.kind == zyrplugin::FileCompileStep::Kind::CopySource) {
+    return ZyrCopyWithLinkHeader(pFile, job.strSource, job.strTarget,
+                                 step.copy_error.empty() ? nullptr : step.copy_error.c_str());
+  }
+  return CompileResource(job.strExe, step.command.c_str(), job.strErrorFile, job.strTarget,
+                         pFile->GetID(), pFile->m_strName) != 0
+             ? 1
+             : 0;
 }
 
 void ZyrRegisterLinkResource(CDObFile* pFile) {

@@ -6,6 +6,7 @@
 
 #include "host/zyrbase/dob_file.h"
 #include "platform/afx/cf_string.h"
+#include "plugins/common/core/file_compile_step.h"
 
 class CCompileInfo;
 
@@ -29,6 +30,13 @@ bool ZyrBeginFileCompile(CDObFile* pFile, const CCompileInfo& info, ZyrFileCompi
 // fails, "    Could not add link-header to '<target>'" when the header cannot be added.
 enumOK ZyrCopyWithLinkHeader(CDObFile* pFile, const CfString& strSource,
                              const CfString& strTarget, const char* lpszCopyError);
+
+// Carries out `step` (from the file type's core) for pFile with the names of *job: writes the
+// step's note, then runs the compiler through CompileResource, or copies the source with
+// ZyrCopyWithLinkHeader (the step's copy error written when the copy fails). Returns 0; 1
+// after a failure, which the base library or the copy has told.
+enumOK ZyrRunCompileStep(CDObFile* pFile, const ZyrFileCompile& job,
+                         const zyrplugin::FileCompileStep& step);
 
 // Lets pFile's compiled target take part in the archive link of its tree's root, when it has
 // one.

@@ -16,7 +16,6 @@
 
 CF_IMPLEMENT_CREATABLE(CDObFilePalette, CDObFile)
 
-const char kPaletteTypeName[] = "Palette";
 const char kPaletteFileExtension[] = "pal";
 const char kPaletteFileFilter[] = "Color palette files (*.pal)|*.pal|All files (*.*)|*.*||";
 
@@ -42,21 +41,10 @@ enumOK CDObFilePalette::Compile(CCompileInfo* pInfo) {
   if (CDObFile::Compile(pInfo) != 0) return 1;
   ZyrFileCompile job;
   if (ZyrBeginFileCompile(this, *pInfo, &job)) {
-    if (job.strExe.IsEmpty()) {
-      ZyrAppendMessage("No palette compiler specified: assuming old ZorRgbPalette format\n");
-      if (ZyrCopyWithLinkHeader(this, job.strSource, job.strTarget,
-                                "  Error: cannot copy palette file\n") != 0) {
-        return 1;
-      }
-    } else {
-      const std::string command = PaletteCompileCommand(
-          static_cast<const char*>(job.strExe), static_cast<const char*>(job.strSource),
-          static_cast<const char*>(job.strTarget), static_cast<const char*>(job.strArgs));
-      if (CompileResource(job.strExe, command.c_str(), job.strErrorFile, job.strTarget, GetID(),
-                          m_strName) != 0) {
-        return 1;
-      }
-    }
+    const zyrplugin::FileCompileStep step =
+        PaletteFileCompileStep(job.strExe.GetString(), job.strArgs.GetString(),
+                               job.strSource.GetString(), job.strTarget.GetString());
+    if (ZyrRunCompileStep(this, job, step) != 0) return 1;
   }
   ZyrRegisterLinkResource(this);
   return 0;
@@ -68,7 +56,7 @@ CfString CDObFilePalette::GetFileExtension() const { return kPaletteFileExtensio
 
 CfString CDObFilePalette::GetFileFilter() const { return kPaletteFileFilter; }
 
-CfString CDObFilePalette::GetIDNameStub() const { return "ID_PAL_"; }
+CfString CDObFilePalette::GetIDNameStub() const { return kPaletteIdNameStub; }
 
 enumOK CDObFilePalette::CreateDefaultFile() {
   if (m_strSourceFilename.IsEmpty()) return 1;

@@ -3,9 +3,10 @@
 #pragma once
 
 #include "host/zyrbase/dob_file.h"
+#include "plugins/hueboard/core/palette_command.h"
 
-// The palette type's name, default extension and file-dialog filter, as registered.
-extern const char kPaletteTypeName[];
+// The palette type's name (kPaletteTypeName, from the core), default extension and
+// file-dialog filter, as registered.
 extern const char kPaletteFileExtension[];
 extern const char kPaletteFileFilter[];
 

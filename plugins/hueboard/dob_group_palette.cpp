@@ -1,12 +1,13 @@
 #include "plugins/hueboard/dob_group_palette.h"
 
+#include "plugins/hueboard/core/palette_command.h"
 #include "plugins/hueboard/dlg_page_dob_group_pal_compiler.h"
 #include "plugins/hueboard/dlg_page_dob_group_palette.h"
 
 CF_IMPLEMENT_CREATABLE(CDObGroupPalette, CDObGroup)
 
 namespace {
-const ZyrCompilerGroupValues kPaletteGroup = {"PalettePlugin", "huepress.exe",
+const ZyrCompilerGroupValues kPaletteGroup = {kPaletteProfileSection, kDefaultPaletteCompiler,
                                               CF_CLASS(CDlgPageDObGroupPalette),
                                               CF_CLASS(CDlgPageDObGroupPalCompiler)};
 }

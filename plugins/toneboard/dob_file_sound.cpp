@@ -12,7 +12,6 @@
 
 CF_IMPLEMENT_CREATABLE(CDObFileSound, CDObFile)
 
-const char kSoundTypeName[] = "Sound";
 const char kSoundFileExtension[] = "wav";
 const char kSoundFileFilter[] =
     "Sound files (*.wav;*.mid)|*.wav;*.mid|WAV Sound files (*.wav)|*.wav|"
@@ -45,24 +44,10 @@ enumOK CDObFileSound::Compile(CCompileInfo* pInfo) {
   if (CDObFile::Compile(pInfo) != 0) return 1;
   ZyrFileCompile job;
   if (ZyrBeginFileCompile(this, *pInfo, &job)) {
-    if (!toneboard::IsWaveSource(static_cast<const char*>(job.strSource))) {
-      if (ZyrCopyWithLinkHeader(this, job.strSource, job.strTarget, nullptr) != 0) return 1;
-    } else if (job.strExe.IsEmpty()) {
-      CfString strLine;
-      strLine.Format("    %s: no compiler specified, copying file...\n",
-                     static_cast<const char*>(GetIDName()));
-      ZyrAppendMessage(strLine);
-      if (ZyrCopyWithLinkHeader(this, job.strSource, job.strTarget, nullptr) != 0) return 1;
-    } else {
-      const std::string command = toneboard::SoundCompileCommand(
-          static_cast<const char*>(job.strExe), static_cast<const char*>(job.strSource),
-          static_cast<const char*>(job.strTarget), EffectiveSettingsOf(this),
-          static_cast<const char*>(job.strArgs));
-      if (CompileResource(job.strExe, command.c_str(), job.strErrorFile, job.strTarget, GetID(),
-                          m_strName) != 0) {
-        return 1;
-      }
-    }
+    const zyrplugin::FileCompileStep step = toneboard::SoundFileCompileStep(
+        job.strExe.GetString(), job.strArgs.GetString(), job.strSource.GetString(),
+        job.strTarget.GetString(), EffectiveSettingsOf(this), GetIDName().GetString());
+    if (ZyrRunCompileStep(this, job, step) != 0) return 1;
   }
   ZyrRegisterLinkResource(this);
   return 0;
@@ -86,7 +71,7 @@ CfString CDObFileSound::GetFileExtension() const { return kSoundFileExtension; }
 
 CfString CDObFileSound::GetFileFilter() const { return kSoundFileFilter; }
 
-CfString CDObFileSound::GetIDNameStub() const { return "ID_WAV_"; }
+CfString CDObFileSound::GetIDNameStub() const { return toneboard::kSoundIdNameStub; }
 
 enumOK CDObFileSound::OnPreview() {
   if (m_strSourceFilename.IsEmpty()) return 1;

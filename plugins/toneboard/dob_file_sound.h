@@ -3,9 +3,11 @@
 #pragma once
 
 #include "host/zyrbase/dob_file.h"
+#include "plugins/toneboard/core/sound_compile.h"
 
-// The sound type's name, default extension and file-dialog filter, as registered.
-extern const char kSoundTypeName[];
+// The sound type's name (from the core), default extension and file-dialog filter, as
+// registered.
+using toneboard::kSoundTypeName;
 extern const char kSoundFileExtension[];
 extern const char kSoundFileFilter[];
 

@@ -99,9 +99,7 @@ void CDObInfoSound::SerializeInfo(CArchiveBuffer& ar) {
   }
   toneboard::SoundSettings settings = GetOwnSettings();
   if (!toneboard::LoadSoundSettings(&ar.Buffer(), &settings)) {
-    ZyrAppendMessage(
-        "Error: the project holds incomplete sound settings (CompressionRate, "
-        "AudibilityLimit, FadeOutTime, StreamLimit); they are left unchanged.\n");
+    ZyrAppendMessage(toneboard::kIncompleteSettingsMessage);
     return;
   }
   SetOwnSettings(settings);

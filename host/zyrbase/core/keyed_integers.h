@@ -53,6 +53,9 @@ class KeyedIntegerBuffer {
   // after the last one; NotLoading for a storing buffer. Changes nothing unless Read.
   ScanResult ScanForInt(int32_t* value, const std::string& key);
 
+  // Loading: how many integers ScanForInt has not handed out yet. Storing: 0.
+  size_t RemainingCount() const { return storing_ ? 0 : integers_.size() - next_; }
+
   // Everything stored or loaded, in order.
   const std::vector<KeyedInteger>& integers() const { return integers_; }
 

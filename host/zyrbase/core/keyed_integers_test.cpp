@@ -60,6 +60,7 @@ TEST(KeyedIntegerBuffer, LoadingHandsTheIntegersOutInStoredOrderCheckingTheKey) 
       KeyedIntegerBuffer::ForLoading(23, {{"A", 10}, {"B", -20}, {"A", 30}});
   EXPECT_FALSE(buffer.IsStoring());
   EXPECT_EQ(buffer.Version(), 23);
+  EXPECT_EQ(buffer.RemainingCount(), 3u);
   int32_t value = 0;
   ASSERT_EQ(buffer.ScanForInt(&value, "A"), KeyedIntegerBuffer::ScanResult::Read);
   EXPECT_EQ(value, 10);
@@ -68,6 +69,7 @@ TEST(KeyedIntegerBuffer, LoadingHandsTheIntegersOutInStoredOrderCheckingTheKey) 
   EXPECT_EQ(buffer.ScanForInt(&value, "A"), KeyedIntegerBuffer::ScanResult::KeyMismatch);
   EXPECT_EQ(buffer.ScanForInt(&value, "b"), KeyedIntegerBuffer::ScanResult::KeyMismatch);
   EXPECT_EQ(value, 99);
+  EXPECT_EQ(buffer.RemainingCount(), 2u);
   ASSERT_EQ(buffer.ScanForInt(&value, "B"), KeyedIntegerBuffer::ScanResult::Read);
   EXPECT_EQ(value, -20);
   ASSERT_EQ(buffer.ScanForInt(&value, "A"), KeyedIntegerBuffer::ScanResult::Read);
@@ -75,6 +77,11 @@ TEST(KeyedIntegerBuffer, LoadingHandsTheIntegersOutInStoredOrderCheckingTheKey) 
   value = 99;
   EXPECT_EQ(buffer.ScanForInt(&value, "A"), KeyedIntegerBuffer::ScanResult::NoMoreIntegers);
   EXPECT_EQ(value, 99);
+  EXPECT_EQ(buffer.RemainingCount(), 0u);
+  // A storing buffer has nothing to hand out.
+  KeyedIntegerBuffer storing = KeyedIntegerBuffer::ForStoring();
+  ASSERT_EQ(storing.WriteInt(1, "A", 4), KeyedIntegerBuffer::WriteResult::Written);
+  EXPECT_EQ(storing.RemainingCount(), 0u);
 }
 
 }  // namespace

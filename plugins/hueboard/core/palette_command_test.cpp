@@ -45,4 +45,22 @@ TEST(PaletteCompileCommand, ExactLinesAndTheArgumentsTheCompilerReceives) {
   }
 }
 
+TEST(PaletteFileCompileStep, CopiedWithTheOldFormatNoteWhenNoCompilerIsNamed) {
+  using Kind = zyrplugin::FileCompileStep::Kind;
+  const zyrplugin::FileCompileStep copy =
+      PaletteFileCompileStep("", "-quiet", "C:\\p\\dusk.pal", "C:\\o\\ID_PAL_DUSK.bin");
+  EXPECT_EQ(copy.kind, Kind::CopySource);
+  EXPECT_EQ(copy.note, "No palette compiler specified: assuming old ZorRgbPalette format\n");
+  EXPECT_EQ(copy.copy_error, "  Error: cannot copy palette file\n");
+  EXPECT_EQ(copy.command, "");
+
+  // The source's extension does not count: a ".wav" goes through the palette compiler.
+  const zyrplugin::FileCompileStep run = PaletteFileCompileStep(
+      "huepress.exe", "-quiet", "C:\\p\\odd.wav", "C:\\o\\ID_PAL_ODD.bin");
+  EXPECT_EQ(run.kind, Kind::RunCompiler);
+  EXPECT_EQ(run.note, "");
+  EXPECT_EQ(run.command, PaletteCompileCommand("huepress.exe", "C:\\p\\odd.wav",
+                                               "C:\\o\\ID_PAL_ODD.bin", "-quiet"));
+}
+
 }  // namespace

@@ -32,4 +32,21 @@ std::string SoundCompileCommand(const std::string& executable, const std::string
   return command + general_parameters;
 }
 
+zyrplugin::FileCompileStep SoundFileCompileStep(const std::string& executable,
+                                                const std::string& general_parameters,
+                                                const std::string& source,
+                                                const std::string& target,
+                                                const SoundSettings& effective,
+                                                const std::string& id_name) {
+  zyrplugin::FileCompileStep step;
+  if (!IsWaveSource(source)) return step;
+  if (executable.empty()) {
+    step.note = "    " + id_name + ": no compiler specified, copying file...\n";
+    return step;
+  }
+  step.kind = zyrplugin::FileCompileStep::Kind::RunCompiler;
+  step.command = SoundCompileCommand(executable, source, target, effective, general_parameters);
+  return step;
+}
+
 }  // namespace toneboard

@@ -104,4 +104,35 @@ TEST(SoundCompileCommand, EmptyGeneralParametersEndTheLineAfterTheOptions) {
             kStart + "-stream 10 ");
 }
 
+TEST(SoundFileCompileStep, CompileOrCopyByTheSourceAndTheCompiler) {
+  using Kind = zyrplugin::FileCompileStep::Kind;
+  const SoundSettings settings = Audibility(5);
+  const struct {
+    const char* source;
+    const char* executable;
+    Kind kind;
+    std::string note;
+  } cases[] = {
+      {"C:\\s\\hello.wav", "tonepress.exe", Kind::RunCompiler, ""},
+      {"C:\\s\\HELLO.WAV", "tonepress.exe", Kind::RunCompiler, ""},
+      {"C:\\s\\theme.mid", "tonepress.exe", Kind::CopySource, ""},
+      {"C:\\s\\hello.Wav", "tonepress.exe", Kind::CopySource, ""},
+      {"C:\\s\\theme.mid", "", Kind::CopySource, ""},
+      {"C:\\s\\hello.wav", "", Kind::CopySource,
+       "    ID_WAV_HELLO: no compiler specified, copying file...\n"},
+  };
+  for (const auto& c : cases) {
+    const zyrplugin::FileCompileStep step = toneboard::SoundFileCompileStep(
+        c.executable, "-quiet", c.source, kTarget, settings, "ID_WAV_HELLO");
+    EXPECT_EQ(step.kind, c.kind) << c.source << " " << c.executable;
+    EXPECT_EQ(step.note, c.note) << c.source << " " << c.executable;
+    EXPECT_EQ(step.copy_error, "") << c.source;
+    const std::string command =
+        c.kind == Kind::RunCompiler
+            ? toneboard::SoundCompileCommand(c.executable, c.source, kTarget, settings, "-quiet")
+            : "";
+    EXPECT_EQ(step.command, command) << c.source;
+  }
+}
+
 }  // namespace

@@ -50,6 +50,12 @@ SoundSettings EffectiveSettings(const SoundSettings& own, const std::string& inf
 // AudibilityLimit, FadeOutTime, StreamLimit. Returns false when the buffer refuses one.
 bool StoreSoundSettings(const SoundSettings& settings, zyrbase::KeyedIntegerBuffer* buffer);
 
+// The message of a loading buffer whose sound settings are incomplete (LoadSoundSettings
+// answered false): the settings are left as they were.
+constexpr char kIncompleteSettingsMessage[] =
+    "Error: the project holds incomplete sound settings (CompressionRate, "
+    "AudibilityLimit, FadeOutTime, StreamLimit); they are left unchanged.\n";
+
 // Loads the four values from a loading buffer in the same order, only when its Version is
 // 24 or higher; an older archive leaves `*settings` as it is and reads nothing. Returns true;
 // false, `*settings` unchanged, when one of the four is missing or has another key.
