@@ -1,0 +1,229 @@
+#include "builder/build_step.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "builder/build_plan.h"
+#include "builder/command_line_split.h"
+#include "host/zyrbase/core/compile_report.h"
+#include "host/zyrbase/core/link_header.h"
+#include "platform/fs/fs.h"
+#include "tools/common/file_names.h"
+
+extern char** environ;
+
+namespace zorbuild {
+namespace {
+
+// The temporary file of the step, for the signal handlers: removed when the step is ended by
+// SIGINT, SIGTERM or SIGHUP, so that nothing half made stays behind.
+char g_temporary[4096];
+
+void RemoveTemporaryAndEnd(int number) {
+  if (g_temporary[0] != '\0') unlink(g_temporary);
+  signal(number, SIG_DFL);
+  raise(number);
+}
+
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::string& name) : name_(name) {
+    const std::string native = fs::NativePathToCreate(name.c_str());
+    if (native.size() < sizeof g_temporary) {
+      std::memcpy(g_temporary, native.c_str(), native.size() + 1);
+    }
+    for (int number : {SIGINT, SIGTERM, SIGHUP}) signal(number, RemoveTemporaryAndEnd);
+    fs::RemoveFile(name_.c_str());
+  }
+  ~TemporaryFile() {
+    fs::RemoveFile(name_.c_str());
+    g_temporary[0] = '\0';
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+ private:
+  std::string name_;
+};
+
+struct Object {
+  std::string id, name, type;
+};
+
+// The folder of `target` made, as the base compile makes it; false after saying why.
+bool MakeOutputFolder(const Object& object, const std::string& target, std::FILE* out) {
+  const size_t separator = target.find_last_of("\\/");
+  if (separator == std::string::npos || separator == 0) return true;
+  const std::string folder = target.substr(0, separator);
+  if (MakeDirectoryPath(folder.c_str()) == 0) return true;
+  std::fputs(zyrbase::OutputFolderLine(object.name, object.type, folder, fs::LastErrorText())
+                 .c_str(),
+             out);
+  return false;
+}
+
+bool Exists(const std::string& name) {
+  return access(fs::NativePath(name.c_str()).c_str(), F_OK) == 0;
+}
+
+std::string ReadAll(const std::string& name) {
+  std::string text;
+  std::FILE* stream = fs::OpenFile(name.c_str(), "rb");
+  if (stream == nullptr) return text;
+  char buffer[4096];
+  size_t count;
+  while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, count);
+  std::fclose(stream);
+  return text;
+}
+
+// Puts the link header in front of the temporary file and moves it over the target. Returns
+// "" or the failure line.
+std::string Finish(const Object& object, const std::string& temporary,
+                   const std::string& target) {
+  const long id = std::strtol(object.id.c_str(), nullptr, 10);
+  if (zyrbase::PrependWithLinkHeader(temporary.c_str(), static_cast<int32_t>(id),
+                                     object.name.c_str()) != zyrbase::LinkHeaderResult::Added) {
+    return zyrbase::LinkHeaderLine(target);
+  }
+  if (fs::RenameFileOver(temporary.c_str(), target.c_str()) != 0) {
+    return "    Error: cannot move \"" + temporary + "\" over \"" + target +
+           "\": " + fs::LastErrorText() + "\n";
+  }
+  return "";
+}
+
+// Copies `source` to `copy`; false with the last error set.
+bool CopyFile(const std::string& source, const std::string& copy) {
+  std::FILE* in = fs::OpenFile(source.c_str(), "rb");
+  if (in == nullptr) return false;
+  std::FILE* written = fs::OpenFile(copy.c_str(), "wb");
+  if (written == nullptr) {
+    const int error = errno;
+    std::fclose(in);
+    errno = error;
+    return false;
+  }
+  char buffer[65536];
+  bool ok = true;
+  size_t count;
+  while (ok && (count = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+    ok = std::fwrite(buffer, 1, count, written) == count;
+  }
+  if (ok && std::ferror(in)) ok = false;
+  const int error = errno;
+  std::fclose(in);
+  if (std::fclose(written) != 0) ok = false;
+  if (!ok && errno == 0) errno = error != 0 ? error : EIO;
+  return ok;
+}
+
+int Copy(const Object& object, const std::string& source, const std::string& target,
+         const std::string& note, const std::string& copy_error, std::FILE* out) {
+  if (!MakeOutputFolder(object, target, out)) return 1;
+  if (!note.empty()) std::fprintf(out, "%s\n", note.c_str());
+  const std::string temporary = TemporaryOf(target);
+  TemporaryFile guard(temporary);
+  std::string why;
+  errno = 0;
+  if (!CopyFile(source, temporary)) {
+    why = zyrbase::CopyFailedLine(source, target, fs::LastErrorText());
+    if (!copy_error.empty()) why += copy_error + "\n";
+  } else {
+    why = Finish(object, temporary, target);
+  }
+  if (why.empty()) return 0;
+  std::fputs(why.c_str(), out);
+  fs::RemoveFile(target.c_str());
+  return 1;
+}
+
+// Starts `program` with `arguments`, its standard output and error `output`, its input
+// /dev/null; waits for its end. Returns the failure line, or "" when it ended with status 0.
+std::string RunCompiler(const std::string& exe, const std::string& program,
+                        const std::vector<std::string>& arguments, int output) {
+  if (program.empty()) return zyrbase::CannotStartLine(exe, std::strerror(ENOENT));
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, output, 1);
+  posix_spawn_file_actions_adddup2(&actions, output, 2);
+  pid_t child = 0;
+  const int started = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return zyrbase::CannotStartLine(exe, std::strerror(started));
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return zyrbase::CannotStartLine(exe, std::strerror(errno));
+  }
+  if (WIFSIGNALED(status)) return zyrbase::SignalledLine(exe, WTERMSIG(status));
+  const int code = WEXITSTATUS(status);
+  return code == 0 ? "" : zyrbase::ExitStatusLine(exe, code);
+}
+
+int Compile(const Object& object, const std::string& target, const std::string& error_file,
+            const std::string& exe, const std::string& program, const std::string& command,
+            std::FILE* out) {
+  if (!MakeOutputFolder(object, target, out)) return 1;
+  // A target of an earlier compile must not pass for this compile's.
+  fs::RemoveFile(target.c_str());
+  const std::string temporary = TemporaryOf(target);
+  TemporaryFile guard(temporary);
+  std::FILE* errors = fs::OpenFile(error_file.c_str(), "wb");
+  if (errors == nullptr) {
+    std::fputs(zyrbase::ErrorFileUnwritableLine(error_file, fs::LastErrorText()).c_str(), out);
+    return 1;
+  }
+  std::vector<std::string> arguments = SplitCommandLine(command);
+  std::string why = RunCompiler(exe, program, arguments, fileno(errors));
+  std::fclose(errors);
+  if (why.empty() && !Exists(temporary)) why = zyrbase::NoTargetLine(exe, target);
+  if (why.empty()) why = Finish(object, temporary, target);
+  if (why.empty()) return 0;
+  std::fputs(why.c_str(), out);
+  std::fputs(zyrbase::IndentedErrorLines(ReadAll(error_file)).c_str(), out);
+  fs::RemoveFile(target.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int RunStep(const std::vector<std::string>& arguments, std::FILE* out) {
+  if (arguments.size() < 5) return 2;
+  const std::string& kind = arguments[0];
+  const Object object = {arguments[2], arguments[3], arguments[4]};
+  const size_t count = arguments.size();
+  if (!(kind == "compile" && count == 10) && !(kind == "copy" && count == 9) &&
+      !(kind == "no-source" && count == 5)) {
+    return 2;
+  }
+  if (chdir(arguments[1].c_str()) != 0) {
+    std::fprintf(out, "    Error: cannot enter the folder \"%s\": %s\n", arguments[1].c_str(),
+                 std::strerror(errno));
+    return 1;
+  }
+  int status;
+  if (kind == "compile") {
+    status = Compile(object, arguments[5], arguments[6], arguments[7], arguments[8],
+                     arguments[9], out);
+  } else if (kind == "copy") {
+    status = Copy(object, arguments[5], arguments[6], arguments[7], arguments[8], out);
+  } else {
+    std::fputs(zyrbase::NoSourceFileLine(object.name, object.type).c_str(), out);
+    status = 1;
+  }
+  std::fflush(out);
+  return status;
+}
+
+}  // namespace zorbuild

@@ -1,0 +1,76 @@
+#include "builder/native_names.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "platform/fs/fs.h"
+
+namespace zorbuild {
+namespace {
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat status;
+  return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+         access(path.c_str(), X_OK) == 0;
+}
+
+// `exe` without a last ".exe" in any letter case.
+std::string WithoutExe(const std::string& exe) {
+  if (exe.size() < 4) return exe;
+  std::string tail = exe.substr(exe.size() - 4);
+  for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return tail == ".exe" ? exe.substr(0, exe.size() - 4) : exe;
+}
+
+}  // namespace
+
+std::string PlainPath(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string part = path.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string plain;
+  for (const std::string& part : parts) plain += "/" + part;
+  return plain.empty() ? "/" : plain;
+}
+
+std::string AbsolutePath(const std::string& working_directory, const std::string& path) {
+  return PlainPath(!path.empty() && path[0] == '/' ? path : working_directory + "/" + path);
+}
+
+std::string FindNativeProgram(const std::string& exe, const std::string& beside,
+                              const std::string& search_path) {
+  if (exe.empty()) return "";
+  if (exe.find_first_of("\\/:") != std::string::npos) {
+    const std::string as_given = fs::NativePath(exe.c_str());
+    if (IsExecutableFile(as_given)) return as_given;
+    const std::string without = fs::NativePath(WithoutExe(exe).c_str());
+    return IsExecutableFile(without) ? without : "";
+  }
+  const std::string name = WithoutExe(exe);
+  if (name.empty()) return "";
+  if (!beside.empty() && IsExecutableFile(beside + "/" + name)) return beside + "/" + name;
+  size_t start = 0;
+  while (start <= search_path.size()) {
+    size_t end = search_path.find(':', start);
+    if (end == std::string::npos) end = search_path.size();
+    const std::string folder = search_path.substr(start, end - start);
+    const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
+    if (IsExecutableFile(candidate)) return candidate;
+    start = end + 1;
+  }
+  return "";
+}
+
+}  // namespace zorbuild

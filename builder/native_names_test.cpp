@@ -1,0 +1,59 @@
+#include "builder/native_names.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "platform/testing/temp_dir.h"
+
+namespace {
+
+TEST(PlainPath, DotsAndEmptyComponentsAsNinjaTakesThem) {
+  const struct {
+    const char *path, *plain;
+  } cases[] = {
+      {"/a/b/c", "/a/b/c"},           {"/a/./b//c/", "/a/b/c"}, {"/a/b/../../c", "/c"},
+      {"/a/../../c", "/c"},           {"/", "/"},               {"/a/b/..", "/a"},
+      {"/work/p/../../build/x.bin", "/build/x.bin"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(zorbuild::PlainPath(c.path), c.plain) << c.path;
+  EXPECT_EQ(zorbuild::AbsolutePath("/w/d", "sub/../x.lpj"), "/w/d/x.lpj");
+  EXPECT_EQ(zorbuild::AbsolutePath("/w/d", "/abs/x.lpj"), "/abs/x.lpj");
+}
+
+void MakeProgram(const TempDir& dir, const std::string& relative, bool executable = true) {
+  dir.Write(relative, "#!/bin/sh\n");
+  chmod(dir.At(relative).c_str(), executable ? 0755 : 0644);
+}
+
+TEST(FindNativeProgram, BesideFirstThenAlongThePathWithoutExe) {
+  TempDir dir;
+  MakeProgram(dir, "beside/tonepress");
+  MakeProgram(dir, "bin1/tonepress");
+  MakeProgram(dir, "bin1/huepress", false);  // not executable: passed over
+  MakeProgram(dir, "bin2/huepress");
+  MakeProgram(dir, "tools/My Press");
+  const std::string beside = dir.At("beside");
+  const std::string path = dir.At("bin0") + ":" + dir.At("bin1") + ":" + dir.At("bin2");
+  const struct {
+    std::string exe, found;
+  } cases[] = {
+      {"tonepress.exe", dir.At("beside/tonepress")},
+      {"tonepress.EXE", dir.At("beside/tonepress")},
+      {"tonepress", dir.At("beside/tonepress")},
+      {"huepress.exe", dir.At("bin2/huepress")},
+      {"scripter.exe", ""},
+      {"", ""},
+      {".exe", ""},
+      {dir.At("tools/My Press.exe"), dir.At("tools/My Press")},
+      {dir.At("tools/My Press"), dir.At("tools/My Press")},
+      {dir.At("tools/none.exe"), ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(zorbuild::FindNativeProgram(c.exe, beside, path), c.found) << c.exe;
+  }
+  EXPECT_EQ(zorbuild::FindNativeProgram("tonepress.exe", "", path), dir.At("bin1/tonepress"));
+}
+
+}  // namespace

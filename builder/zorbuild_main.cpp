@@ -1,0 +1,231 @@
+// zorbuild: builds a project's resources on this machine through Ninja, with the native
+// compilers, as the host's compile builds them. See docs/zorbuild.md.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "builder/build_plan.h"
+#include "builder/build_step.h"
+#include "builder/native_names.h"
+#include "builder/ninja_file.h"
+#include "builder/profile_file.h"
+#include "host/lumbra/core/project_storage.h"
+#include "host/zyrbase/core/project_paths.h"
+#include "platform/fs/fs.h"
+#include "tools/common/file_names.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: zorbuild PROJECT.lpj [--profile FILE] [-j N] [--rebuild] [--ninja-file FILE] "
+    "[-k N]\n";
+
+struct Options {
+  std::string project;
+  std::string profile;
+  std::string ninja_file;
+  std::string jobs;        // "" for Ninja's default
+  std::string keep_going = "0";
+  bool rebuild = false;
+};
+
+bool IsCount(const std::string& text) {
+  if (text.empty() || text.size() > 9) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// False after saying what is wrong on standard error.
+bool ParseOptions(int argc, char** argv, Options* options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (word == "--rebuild") {
+      options->rebuild = true;
+    } else if (word == "--profile" || word == "--ninja-file" || word == "-j" || word == "-k") {
+      if (!has_value) {
+        std::fprintf(stderr, "zorbuild: %s needs a value\n%s", word.c_str(), kUsage);
+        return false;
+      }
+      const std::string value = argv[++i];
+      if ((word == "-j" || word == "-k") && !IsCount(value)) {
+        std::fprintf(stderr, "zorbuild: %s needs a number, not \"%s\"\n%s", word.c_str(),
+                     value.c_str(), kUsage);
+        return false;
+      }
+      if (word == "--profile") options->profile = value;
+      if (word == "--ninja-file") options->ninja_file = value;
+      if (word == "-j") options->jobs = value;
+      if (word == "-k") options->keep_going = value;
+    } else if (!word.empty() && word[0] == '-') {
+      std::fprintf(stderr, "zorbuild: unknown option \"%s\"\n%s", word.c_str(), kUsage);
+      return false;
+    } else if (options->project.empty()) {
+      options->project = word;
+    } else {
+      std::fprintf(stderr, "zorbuild: one project only (\"%s\" and \"%s\")\n%s",
+                   options->project.c_str(), word.c_str(), kUsage);
+      return false;
+    }
+  }
+  if (options->project.empty()) {
+    std::fputs(kUsage, stderr);
+    return false;
+  }
+  return true;
+}
+
+std::string WorkingDirectory() {
+  std::vector<char> buffer(4096);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return "/";
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
+std::string ThisProgram() {
+  std::vector<char> buffer(4096);
+  const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  return length > 0 ? std::string(buffer.data(), static_cast<size_t>(length)) : "zorbuild";
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+bool ReadText(const std::string& path, std::string* text) {
+  std::FILE* stream = std::fopen(path.c_str(), "rb");
+  if (stream == nullptr) return false;
+  char buffer[4096];
+  size_t count;
+  while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text->append(buffer, count);
+  const bool ok = !std::ferror(stream);
+  std::fclose(stream);
+  return ok;
+}
+
+// Writes `text` to `path` through "<path>.tmp" moved over it. False after saying why.
+bool WriteThroughTemporary(const std::string& path, const std::string& text) {
+  const std::string temporary = path + ".tmp";
+  std::FILE* stream = std::fopen(temporary.c_str(), "wb");
+  bool ok = stream != nullptr;
+  if (ok) {
+    ok = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+    ok = std::fclose(stream) == 0 && ok;
+  }
+  ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    std::fprintf(stderr, "zorbuild: cannot write the Ninja file %s: %s\n", path.c_str(),
+                 std::strerror(errno));
+    std::remove(temporary.c_str());
+  }
+  return ok;
+}
+
+// The Ninja file when the command line names none: beside the output folder, named after it;
+// beside the project file, named after it, when the project has no output folder.
+std::string DefaultNinjaFile(const lumbra::Project& project, const std::string& project_file) {
+  if (!project.output.empty()) {
+    const std::string folder = zyrbase::FilenameRelToAbs(project_file, project.output);
+    return zorbuild::PlainPath(fs::NativePathToCreate(folder.c_str())) + ".ninja";
+  }
+  const size_t slash = project_file.find_last_of('/');
+  const size_t dot = project_file.find_last_of('.');
+  const std::string stem =
+      dot != std::string::npos && dot > slash ? project_file.substr(0, dot) : project_file;
+  return stem + ".ninja";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--step") == 0) {
+    return zorbuild::RunStep(std::vector<std::string>(argv + 2, argv + argc), stdout);
+  }
+  Options options;
+  if (!ParseOptions(argc, argv, &options)) return 2;
+  const std::string cwd = WorkingDirectory();
+
+  std::string profile_text;
+  if (!options.profile.empty() && !ReadText(options.profile, &profile_text)) {
+    std::fprintf(stderr, "zorbuild: cannot read the profile %s: %s\n", options.profile.c_str(),
+                 std::strerror(errno));
+    return 2;
+  }
+  const zorbuild::ProfileFile profile = zorbuild::ProfileFile::FromText(profile_text);
+
+  lumbra::Project project;
+  std::string message;
+  if (!lumbra::LoadProject(options.project, zorbuild::KnownTypes(), &project, &message)) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return 2;
+  }
+  const std::string project_file = zorbuild::AbsolutePath(cwd, options.project);
+  std::vector<zorbuild::FileJob> jobs;
+  std::string notes;
+  const bool planned =
+      zorbuild::PlanBuild(project, project_file, options.project, profile, &jobs, &notes,
+                          &message);
+  std::fputs(notes.c_str(), stdout);
+  if (!planned) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return 2;
+  }
+
+  const std::string self = ThisProgram();
+  const std::string beside = FolderOf(self);
+  const char* search_path = std::getenv("PATH");
+  std::vector<zorbuild::NativeJob> natives;
+  for (const zorbuild::FileJob& job : jobs) {
+    zorbuild::NativeJob native;
+    native.target = zorbuild::PlainPath(fs::NativePathToCreate(job.target.c_str()));
+    if (job.has_source) {
+      native.source = zorbuild::PlainPath(fs::NativePath(job.source.c_str()));
+      struct stat status;
+      native.source_exists = stat(native.source.c_str(), &status) == 0;
+    }
+    if (job.step.kind == zyrplugin::FileCompileStep::Kind::RunCompiler) {
+      const std::string found = zorbuild::FindNativeProgram(job.executable, beside,
+                                                            search_path ? search_path : "");
+      native.program = found.empty() ? "" : zorbuild::AbsolutePath(cwd, found);
+    }
+    natives.push_back(native);
+  }
+
+  const std::string ninja_file = options.ninja_file.empty()
+                                     ? DefaultNinjaFile(project, project_file)
+                                     : zorbuild::AbsolutePath(cwd, options.ninja_file);
+  const std::string build_directory = FolderOf(ninja_file);
+  MakeDirectoryPath(build_directory.c_str());
+  const zorbuild::NinjaFileSettings settings = {self, cwd, build_directory};
+  if (!WriteThroughTemporary(ninja_file,
+                             zorbuild::NinjaFileText(settings, jobs, natives))) {
+    return 2;
+  }
+  if (options.rebuild) {
+    for (const zorbuild::NativeJob& native : natives) std::remove(native.target.c_str());
+  }
+  std::fflush(stdout);
+
+  std::vector<std::string> words = {"ninja", "-f", ninja_file, "-k", options.keep_going};
+  if (!options.jobs.empty()) {
+    words.push_back("-j");
+    words.push_back(options.jobs);
+  }
+  std::vector<char*> ninja_argv;
+  for (std::string& word : words) ninja_argv.push_back(&word[0]);
+  ninja_argv.push_back(nullptr);
+  execvp("ninja", ninja_argv.data());
+  std::fprintf(stderr, "zorbuild: cannot start ninja: %s\n", std::strerror(errno));
+  return 2;
+}
