@@ -1,5 +1,6 @@
 #include "builder/native_names.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,11 @@
 
 namespace zorbuild {
 namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return text;
+}
 
 bool IsExecutableFile(const std::string& path) {
   struct stat status;
@@ -71,6 +77,49 @@ std::string FindNativeProgram(const std::string& exe, const std::string& beside,
     start = end + 1;
   }
   return "";
+}
+
+std::string NativeNames::Folder(const std::string& name, std::string* last) {
+  const size_t separator = name.find_last_of("\\/");
+  if (separator == std::string::npos) {
+    *last = name;
+    return "";
+  }
+  *last = name.substr(separator + 1);
+  const std::string folder = name.substr(0, separator + 1);
+  auto known = folders_.find(folder);
+  if (known == folders_.end()) {
+    known = folders_.emplace(folder, fs::NativePath(folder.c_str())).first;
+  }
+  return known->second;
+}
+
+std::string NativeNames::Existing(const std::string& name, bool* exists) {
+  std::string last;
+  const std::string folder = Folder(name, &last);
+  Listing& listing = listings_[folder];
+  if (!listing.listed) {
+    listing.listed = true;
+    if (DIR* dir = opendir(folder.empty() ? "." : folder.c_str())) {
+      while (const struct dirent* entry = readdir(dir)) {
+        listing.entries.emplace(Lower(entry->d_name), entry->d_name);
+      }
+      closedir(dir);
+    }
+  }
+  // The spelling as written wins; another letter case when that is not there.
+  const auto found = listing.entries.find(Lower(last));
+  *exists = found != listing.entries.end();
+  if (*exists && found->second != last && access((folder + last).c_str(), F_OK) != 0) {
+    last = found->second;
+  }
+  return PlainPath(folder + last);
+}
+
+std::string NativeNames::ToCreate(const std::string& name) {
+  std::string last;
+  const std::string folder = Folder(name, &last);
+  return PlainPath(folder + last);
 }
 
 }  // namespace zorbuild

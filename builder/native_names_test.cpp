@@ -57,3 +57,35 @@ TEST(FindNativeProgram, BesideFirstThenAlongThePathWithoutExe) {
 }
 
 }  // namespace
+
+namespace {
+
+// The names as the platform layer finds them, the folders looked up once for all their files.
+TEST(NativeNames, FilesFoundAsThePlatformLayerFindsThem) {
+  TempDir dir;
+  dir.Write("Sounds/Hi.WAV", "x");
+  dir.Write("out/old.bin", "x");
+  std::string home = dir.path();
+  for (char& c : home) c = c == '/' ? '\\' : c;
+  zorbuild::NativeNames names;
+  const struct {
+    std::string name;
+    std::string native;
+    bool exists;
+  } existing[] = {
+      {home + "\\Sounds\\Hi.WAV", dir.At("Sounds/Hi.WAV"), true},
+      {home + "\\sounds\\hi.wav", dir.At("Sounds/Hi.WAV"), true},
+      {home + "\\SOUNDS\\..\\Sounds\\Hi.WAV", dir.At("Sounds/Hi.WAV"), true},
+      {home + "\\sounds\\gone.wav", dir.At("Sounds/gone.wav"), false},
+      {home + "\\nowhere\\gone.wav", dir.At("nowhere/gone.wav"), false},
+  };
+  for (const auto& c : existing) {
+    bool exists = !c.exists;
+    EXPECT_EQ(names.Existing(c.name, &exists), c.native) << c.name;
+    EXPECT_EQ(exists, c.exists) << c.name;
+  }
+  EXPECT_EQ(names.ToCreate(home + "\\OUT\\New.bin"), dir.At("out/New.bin"));
+  EXPECT_EQ(names.ToCreate(home + "\\made\\later\\A.bin"), dir.At("made/later/A.bin"));
+}
+
+}  // namespace

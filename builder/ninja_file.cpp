@@ -5,40 +5,46 @@
 #include "builder/command_line_split.h"
 
 namespace zorbuild {
-
-std::string NinjaPath(const std::string& path) {
-  std::string escaped;
-  for (char c : path) {
-    if (c == '$' || c == ' ' || c == ':' || c == '\n') escaped += '$';
-    escaped += c;
-  }
-  return escaped;
-}
-
-std::string ShellArgument(const std::string& argument) {
-  std::string quoted = "'";
-  for (char c : argument) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else if (c == '$') {
-      quoted += "$$";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
-
 namespace {
 
-// A value of a Ninja variable: "$" doubled.
-std::string NinjaValue(const std::string& value) {
-  std::string escaped;
-  for (char c : value) {
-    if (c == '$') escaped += '$';
-    escaped += c;
+// Appends `text` to `*out` with `escape` in front of each character that `special` answers
+// true for; the runs between them go whole.
+template <typename Special>
+void AppendEscaped(const std::string& text, Special special, const char* escape,
+                   std::string* out) {
+  size_t run = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!special(text[i])) continue;
+    out->append(text, run, i - run);
+    *out += escape;
+    run = i;  // the character itself follows its escape
   }
-  return escaped;
+  out->append(text, run, std::string::npos);
+}
+
+void AppendNinjaPath(const std::string& path, std::string* out) {
+  AppendEscaped(
+      path, [](char c) { return c == '$' || c == ' ' || c == ':' || c == '\n'; }, "$", out);
+}
+
+// A value of a Ninja variable: "$" doubled.
+void AppendNinjaValue(const std::string& value, std::string* out) {
+  AppendEscaped(value, [](char c) { return c == '$'; }, "$", out);
+}
+
+// In single quotes; a quote as '\'' and, for Ninja, "$" doubled.
+void AppendShellArgument(const std::string& argument, std::string* out) {
+  *out += '\'';
+  size_t run = 0;
+  for (size_t i = 0; i < argument.size(); ++i) {
+    const char c = argument[i];
+    if (c != '\'' && c != '$') continue;
+    out->append(argument, run, i - run);
+    *out += c == '\'' ? "'\\''" : "$$";
+    run = i + 1;
+  }
+  out->append(argument, run, std::string::npos);
+  *out += '\'';
 }
 
 // A message line without its line feed, which the step puts back: a Ninja file's values hold
@@ -50,6 +56,7 @@ std::string WithoutLineFeed(const std::string& line) {
 // True when the compiler's command line asks for streaming: such compiles may copy their sound
 // into the streaming folder, where two sounds of one name meet.
 bool MayStream(const std::string& command) {
+  if (command.find("-stream") == std::string::npos) return false;
   for (const std::string& argument : SplitCommandLine(command)) {
     if (argument == "-stream") return true;
   }
@@ -58,66 +65,92 @@ bool MayStream(const std::string& command) {
 
 }  // namespace
 
+std::string NinjaPath(const std::string& path) {
+  std::string escaped;
+  AppendNinjaPath(path, &escaped);
+  return escaped;
+}
+
+std::string ShellArgument(const std::string& argument) {
+  std::string quoted;
+  AppendShellArgument(argument, &quoted);
+  return quoted;
+}
+
 std::string NinjaFileText(const NinjaFileSettings& settings, const std::vector<FileJob>& jobs,
                           const std::vector<NativeJob>& natives) {
   std::string text =
-      "# Written by zorbuild from the project; it is written again at every run.\n"
+      "# Written by zorbuild from the project, again at every run that changes it.\n"
       "ninja_required_version = 1.10\n"
       "builddir = " +
       NinjaPath(settings.build_directory) +
       "\n\n"
       "# Each step writes its target through a temporary file beside it, which it moves into\n"
       "# place only when the target is complete.\n"
+      "step = " +
+      ShellArgument(settings.zorbuild) + " --step\n" + "cwd = " +
+      ShellArgument(settings.working_directory) +
+      "\n\n"
       "rule compile\n  command = $cmd\n  description = $what\n\n"
       "rule copy\n  command = $cmd\n  description = $what\n\n"
       "rule fail\n  command = $cmd\n  description = $what\n\n"
       "# Compiles that may copy a sound into the streaming folder run one at a time.\n"
       "pool streaming\n  depth = 1\n\n";
-  const std::string step =
-      ShellArgument(settings.zorbuild) + " --step ";
-  const std::string cwd = ShellArgument(settings.working_directory);
+  text.reserve(text.size() + jobs.size() * 640);
   std::set<std::string> missing_sources;
+  // One statement: "build TARGET: RULE SOURCE | COMPILER", the description, the command.
   for (size_t i = 0; i < jobs.size(); ++i) {
     const FileJob& job = jobs[i];
     const NativeJob& native = natives[i];
-    const std::string what = job.name + " (" + job.type_name + ")";
-    const std::string common = cwd + " " + ShellArgument(std::to_string(job.id)) + " " +
-                               ShellArgument(job.name) + " " + ShellArgument(job.type_name);
-    std::string command;
-    std::string rule;
-    std::string inputs;
-    bool streams = false;
-    if (!job.has_source) {
-      rule = "fail";
-      command = step + "no-source " + common;
-    } else {
-      inputs = " " + NinjaPath(native.source);
+    const bool compiles =
+        job.has_source && job.step.kind == zyrplugin::FileCompileStep::Kind::RunCompiler;
+    text += "build ";
+    AppendNinjaPath(native.target, &text);
+    text += !job.has_source ? ": fail" : compiles ? ": compile " : ": copy ";
+    if (job.has_source) {
+      AppendNinjaPath(native.source, &text);
       if (!native.source_exists) missing_sources.insert(native.source);
-      if (job.step.kind == zyrplugin::FileCompileStep::Kind::RunCompiler) {
-        rule = "compile";
-        command = step + "compile " + common + " " + ShellArgument(job.target) + " " +
-                  ShellArgument(job.error_file) + " " + ShellArgument(job.executable) + " " +
-                  ShellArgument(native.program) + " " + ShellArgument(job.step.command);
-        if (!native.program.empty()) inputs += " | " + NinjaPath(native.program);
-        streams = MayStream(job.step.command);
-      } else {
-        rule = "copy";
-        command = step + "copy " + common + " " + ShellArgument(job.source) + " " +
-                  ShellArgument(job.target) + " " + ShellArgument(WithoutLineFeed(job.step.note)) + " " +
-                  ShellArgument(WithoutLineFeed(job.step.copy_error));
+      if (compiles && !native.program.empty()) {
+        text += " | ";
+        AppendNinjaPath(native.program, &text);
       }
     }
-    text += "build " + NinjaPath(native.target) + ": " + rule + inputs + "\n";
-    text += "  what = " + NinjaValue(what) + "\n";
-    text += "  cmd = " + command + "\n";
-    if (streams) text += "  pool = streaming\n";
+    text += "\n  what = ";
+    AppendNinjaValue(job.name, &text);
+    text += " (";
+    AppendNinjaValue(job.type_name, &text);
+    text += ")\n  cmd = $step ";
+    text += !job.has_source ? "no-source" : compiles ? "compile" : "copy";
+    text += " $cwd ";
+    AppendShellArgument(std::to_string(job.id), &text);
+    for (const std::string* word : {&job.name, &job.type_name}) {
+      text += ' ';
+      AppendShellArgument(*word, &text);
+    }
+    if (compiles) {
+      for (const std::string* word : {&job.target, &job.error_file, &job.executable,
+                                      &native.program, &job.step.command}) {
+        text += ' ';
+        AppendShellArgument(*word, &text);
+      }
+    } else if (job.has_source) {
+      for (const std::string& word : {job.source, job.target, WithoutLineFeed(job.step.note),
+                                      WithoutLineFeed(job.step.copy_error)}) {
+        text += ' ';
+        AppendShellArgument(word, &text);
+      }
+    }
+    text += '\n';
+    if (compiles && MayStream(job.step.command)) text += "  pool = streaming\n";
   }
   if (!missing_sources.empty()) {
     text +=
         "\n# Sources missing when this file was written: their targets are built at every run,\n"
         "# and each says what is missing.\n";
     for (const std::string& source : missing_sources) {
-      text += "build " + NinjaPath(source) + ": phony\n";
+      text += "build ";
+      AppendNinjaPath(source, &text);
+      text += ": phony\n";
     }
   }
   return text;

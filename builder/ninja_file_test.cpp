@@ -41,18 +41,19 @@ TEST(NinjaFile, OneStatementAFileWithItsWholeCommand) {
   const std::string text = zorbuild::NinjaFileText({"/z/zorbuild", "/w", "/o"}, jobs, natives);
   const char* expected[] = {
       "builddir = /o\n",
+      "step = '/z/zorbuild' --step\ncwd = '/w'\n",
       "build /o/A.bin: compile /s/a.wav | /bin/tone$ press\n"
       "  what = A $$1 (Sound)\n"
-      "  cmd = '/z/zorbuild' --step compile '/w' '7' 'A $$1' 'Sound' '\\o\\A.bin' '\\o\\A.err' "
+      "  cmd = $step compile $cwd '7' 'A $$1' 'Sound' '\\o\\A.bin' '\\o\\A.err' "
       "'tonepress.exe' '/bin/tone press' 'tonepress.exe -source \"\\s\\a.wav\"  -bin "
       "\"\\o\\A.bin.tmp\" -quiet'\n",
       // The note without its line feed; the missing source phony, so that B always runs.
       "build /o/B.bin: copy /s/b.mid\n"
       "  what = B (Sound)\n"
-      "  cmd = '/z/zorbuild' --step copy '/w' '7' 'B' 'Sound' '\\s\\a.wav' '\\o\\A.bin' "
+      "  cmd = $step copy $cwd '7' 'B' 'Sound' '\\s\\a.wav' '\\o\\A.bin' "
       "'    ID_A: no compiler specified, copying file...' ''\n",
       "build /o/C.bin: fail\n  what = C (Sound)\n"
-      "  cmd = '/z/zorbuild' --step no-source '/w' '7' 'C' 'Sound'\n",
+      "  cmd = $step no-source $cwd '7' 'C' 'Sound'\n",
       "build /s/b.mid: phony\n",
   };
   for (const char* part : expected) EXPECT_NE(text.find(part), std::string::npos) << part;

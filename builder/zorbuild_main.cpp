@@ -1,12 +1,12 @@
 // zorbuild: builds a project's resources on this machine through Ninja, with the native
 // compilers, as the host's compile builds them. See docs/zorbuild.md.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -106,16 +106,21 @@ std::string FolderOf(const std::string& path) {
 bool ReadText(const std::string& path, std::string* text) {
   std::FILE* stream = std::fopen(path.c_str(), "rb");
   if (stream == nullptr) return false;
-  char buffer[4096];
+  std::vector<char> buffer(1 << 16);
   size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text->append(buffer, count);
+  while ((count = std::fread(buffer.data(), 1, buffer.size(), stream)) > 0) {
+    text->append(buffer.data(), count);
+  }
   const bool ok = !std::ferror(stream);
   std::fclose(stream);
   return ok;
 }
 
-// Writes `text` to `path` through "<path>.tmp" moved over it. False after saying why.
+// Writes `text` to `path` through "<path>.tmp" moved over it, unless `path` holds it already.
+// False after saying why.
 bool WriteThroughTemporary(const std::string& path, const std::string& text) {
+  std::string old;
+  if (ReadText(path, &old) && old == text) return true;
   const std::string temporary = path + ".tmp";
   std::FILE* stream = std::fopen(temporary.c_str(), "wb");
   bool ok = stream != nullptr;
@@ -186,18 +191,23 @@ int main(int argc, char** argv) {
   const std::string beside = FolderOf(self);
   const char* search_path = std::getenv("PATH");
   std::vector<zorbuild::NativeJob> natives;
+  std::map<std::string, std::string> programs;  // each group's compiler, looked for once
+  zorbuild::NativeNames names;
   for (const zorbuild::FileJob& job : jobs) {
     zorbuild::NativeJob native;
-    native.target = zorbuild::PlainPath(fs::NativePathToCreate(job.target.c_str()));
-    if (job.has_source) {
-      native.source = zorbuild::PlainPath(fs::NativePath(job.source.c_str()));
-      struct stat status;
-      native.source_exists = stat(native.source.c_str(), &status) == 0;
-    }
+    native.target = names.ToCreate(job.target);
+    if (job.has_source) native.source = names.Existing(job.source, &native.source_exists);
     if (job.step.kind == zyrplugin::FileCompileStep::Kind::RunCompiler) {
-      const std::string found = zorbuild::FindNativeProgram(job.executable, beside,
-                                                            search_path ? search_path : "");
-      native.program = found.empty() ? "" : zorbuild::AbsolutePath(cwd, found);
+      auto known = programs.find(job.executable);
+      if (known == programs.end()) {
+        const std::string found = zorbuild::FindNativeProgram(job.executable, beside,
+                                                              search_path ? search_path : "");
+        known = programs
+                    .emplace(job.executable,
+                             found.empty() ? "" : zorbuild::AbsolutePath(cwd, found))
+                    .first;
+      }
+      native.program = known->second;
     }
     natives.push_back(native);
   }
