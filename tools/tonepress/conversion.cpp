@@ -13,6 +13,7 @@
 #include "platform/bytes/little_endian.h"
 #include "tools/common/options.h"
 #include "tools/common/tool_run.h"
+#include "tools/tonepress/block_conversion.h"
 #include "tools/tonepress/cropping.h"
 #include "tools/tonepress/wave_header.h"
 #include "tools/tonepress/wave_input.h"
@@ -88,17 +89,28 @@ inline uint8_t* MakeFrame(const uint8_t* frame, uint32_t group, uint8_t* out) {
 // The conversion loop for one combination of source and target layouts and group size: makes
 // output frames `first` to `end` - 1 at `out`. Output frame k is made from the group starting
 // at source frame GroupStart(k); `in` holds the source frames from `in_first` on, up to the
-// last that these groups take.
+// last that these groups take. With FramePath::Blocks, groups that follow one another go
+// through ConvertBlocks as far as it takes them.
 template <uint32_t SourceBits, uint32_t SourceChannels, uint32_t TargetBits,
           uint32_t TargetChannels, uint32_t Group>
 void ConvertLoop(const uint8_t* in, uint64_t in_first, const FrameSteps& steps, uint64_t first,
-                 uint64_t end, uint8_t* out) {
+                 uint64_t end, uint8_t* out, FramePath path) {
   constexpr uint32_t kSourceFrame = SourceBits / 8 * SourceChannels;
+  constexpr uint32_t kTargetFrame = TargetBits / 8 * TargetChannels;
   const uint32_t group = Group != 0 ? Group : steps.group;
   if (steps.rest == 0) {
     // Rates that divide: groups follow one another.
     const uint8_t* frame = in + (first * group - in_first) * kSourceFrame;
-    for (uint64_t k = first; k < end; ++k, frame += uint64_t{group} * kSourceFrame) {
+    uint64_t k = first;
+    if (path == FramePath::Blocks) {
+      const uint64_t made =
+          ConvertBlocks(frame, {SourceChannels, SourceBits, steps.source_rate},
+                        {TargetChannels, TargetBits, steps.target_rate}, group, end - first, out);
+      k += made;
+      frame += made * group * kSourceFrame;
+      out += made * kTargetFrame;
+    }
+    for (; k < end; ++k, frame += uint64_t{group} * kSourceFrame) {
       out = MakeFrame<SourceBits, SourceChannels, TargetBits, TargetChannels, Group>(frame, group,
                                                                                      out);
     }
@@ -124,9 +136,9 @@ void ConvertLoop(const uint8_t* in, uint64_t in_first, const FrameSteps& steps, 
 template <uint32_t SourceBits, uint32_t SourceChannels, uint32_t TargetBits,
           uint32_t TargetChannels>
 void ConvertLayout(const uint8_t* in, uint64_t in_first, const FrameSteps& steps,
-                   uint64_t first, uint64_t end, uint8_t* out) {
+                   uint64_t first, uint64_t end, uint8_t* out, FramePath path) {
   using Loop = void (*)(const uint8_t*, uint64_t, const FrameSteps&, uint64_t, uint64_t,
-                        uint8_t*);
+                        uint8_t*, FramePath);
   Loop loop = ConvertLoop<SourceBits, SourceChannels, TargetBits, TargetChannels, 0>;
   if (steps.group == 1) {
     loop = ConvertLoop<SourceBits, SourceChannels, TargetBits, TargetChannels, 1>;
@@ -135,7 +147,7 @@ void ConvertLayout(const uint8_t* in, uint64_t in_first, const FrameSteps& steps
   } else if (steps.group == 4) {
     loop = ConvertLoop<SourceBits, SourceChannels, TargetBits, TargetChannels, 4>;
   }
-  loop(in, in_first, steps, first, end, out);
+  loop(in, in_first, steps, first, end, out, path);
 }
 
 // Reads one conversion option; reports it with `warning` (its value fills the "%s") and
@@ -187,12 +199,13 @@ uint64_t FrameSteps::FramesWithin(uint64_t source_frames) const {
 }
 
 void ConvertRange(const uint8_t* in, uint64_t in_first, const SampleFormat& source,
-                  const SampleFormat& target, uint64_t first, uint64_t end, uint8_t* out) {
+                  const SampleFormat& target, uint64_t first, uint64_t end, uint8_t* out,
+                  FramePath path) {
   const FrameSteps steps(source.rate, target.rate);
 #define ZOR_CONVERT(sb, sc, tb, tc)                                                          \
   if (source.bits == sb && source.channels == sc && target.bits == tb &&                     \
       target.channels == tc) {                                                               \
-    ConvertLayout<sb, sc, tb, tc>(in, in_first, steps, first, end, out);                     \
+    ConvertLayout<sb, sc, tb, tc>(in, in_first, steps, first, end, out, path);               \
   }
   ZOR_CONVERT(8, 1, 8, 1)
   ZOR_CONVERT(8, 2, 8, 2)
@@ -215,9 +228,9 @@ uint64_t OutputFrames(uint32_t length, const SampleFormat& source, uint32_t out_
 }
 
 void ConvertFrames(const uint8_t* in, uint32_t length, const SampleFormat& source,
-                   uint8_t* out, uint32_t out_size, const SampleFormat& target) {
+                   uint8_t* out, uint32_t out_size, const SampleFormat& target, FramePath path) {
   const uint64_t made = OutputFrames(length, source, out_size, target);
-  ConvertRange(in, 0, source, target, 0, made, out);
+  ConvertRange(in, 0, source, target, 0, made, out, path);
   // Bytes that no whole output frame fills are silence.
   const uint64_t filled = made * (target.bits / 8 * target.channels);
   std::memset(out + filled, Silence(target), out_size - filled);

@@ -39,10 +39,16 @@ struct FrameSteps {
 uint64_t OutputFrames(uint32_t length, const SampleFormat& source, uint32_t out_size,
                       const SampleFormat& target);
 
+// How the conversion goes through the frames: eight output frames at a time in the vector
+// unit where groups follow one another (block_conversion.h), the rest one frame at a time; or
+// every frame on its own, the plain form that the block form must equal byte for byte.
+enum class FramePath { Blocks, OneByOne };
+
 // Makes output frames `first` to `end` - 1 at `out`, as ConvertFrames does, from `in`, which
 // holds the source frames from frame `in_first` on, as far as those frames' groups reach.
 void ConvertRange(const uint8_t* in, uint64_t in_first, const SampleFormat& source,
-                  const SampleFormat& target, uint64_t first, uint64_t end, uint8_t* out);
+                  const SampleFormat& target, uint64_t first, uint64_t end, uint8_t* out,
+                  FramePath path = FramePath::Blocks);
 
 // Converts whole source frames (8 or 16 bits, 1 or 2 channels) into `out`, which holds
 // `out_size` bytes. Output frame k averages `source.rate / target.rate` (rounded down, at
@@ -50,7 +56,8 @@ void ConvertRange(const uint8_t* in, uint64_t in_first, const SampleFormat& sour
 // sound keeps its pitch at the target rate. Frames that would need source frames beyond
 // `length` or bytes beyond `out_size` are not made; the bytes they leave are silence.
 void ConvertFrames(const uint8_t* in, uint32_t length, const SampleFormat& source,
-                   uint8_t* out, uint32_t out_size, const SampleFormat& target);
+                   uint8_t* out, uint32_t out_size, const SampleFormat& target,
+                   FramePath path = FramePath::Blocks);
 
 // Reads "-bits", "-channels" and "-freq", settles the target format and writes the output
 // WAVE file of PCM audio (format tag 1): the header, whose sizes follow from the cropped data

@@ -234,7 +234,7 @@ TEST(ConvertFrames, NeverWritesPastTheDataSize) {
 // ---------------------------------------------------------------------------------------------
 // Windows: cropping and conversion read the source data window after window; whatever the
 // window size, the output is what the plain path over the whole data in memory gives (crop in
-// place, then convert all frames at once).
+// place, then convert all frames at once, one frame at a time).
 
 struct WindowCase {
   const char* name;
@@ -287,7 +287,7 @@ std::vector<uint8_t> PlainData(const WindowCase& c) {
   const uint32_t kept = length - crop.reduction;
   std::vector<uint8_t> data(ConvertedDataSize(source, c.target, kept));
   ConvertFrames(samples.data(), kept, source, data.data(), static_cast<uint32_t>(data.size()),
-                c.target);
+                c.target, FramePath::OneByOne);
   return data;
 }
 
