@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/bytes/little_endian.h"
 #include "tools/common/options.h"
 #include "tools/tonepress/wave_input.h"
@@ -24,8 +28,47 @@ void StoreDeviation(uint8_t* sample, uint32_t bits, int32_t deviation) {
   }
 }
 
+#if defined(__SSE2__)
+// The bytes of sample data that AnyLoud judges at once.
+constexpr uint32_t kVectorRun = 256;
+
+// True when one of the kVectorRun bytes of samples at `run` is loud, for a threshold below the
+// largest deviation: the run's largest and smallest samples, lane by lane, against the bounds.
+template <uint32_t Bits>
+bool AnyLoud(const uint8_t* run, int32_t threshold) {
+  auto load = [run](uint32_t i) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + 16 * i));
+  };
+  __m128i high = load(0);
+  __m128i low = high;
+  if constexpr (Bits == 16) {
+    for (uint32_t i = 1; i < kVectorRun / 16; ++i) {
+      const __m128i v = load(i);
+      high = _mm_max_epi16(high, v);
+      low = _mm_min_epi16(low, v);
+    }
+    const __m128i above = _mm_cmpgt_epi16(high, _mm_set1_epi16(static_cast<int16_t>(threshold)));
+    const __m128i below = _mm_cmpgt_epi16(_mm_set1_epi16(static_cast<int16_t>(-threshold)), low);
+    return _mm_movemask_epi8(_mm_or_si128(above, below)) != 0;
+  } else {
+    // Unsigned bytes, quiet from 128 - threshold to 128 + threshold.
+    for (uint32_t i = 1; i < kVectorRun / 16; ++i) {
+      const __m128i v = load(i);
+      high = _mm_max_epu8(high, v);
+      low = _mm_min_epu8(low, v);
+    }
+    const __m128i top = _mm_set1_epi8(static_cast<char>(128 + threshold));
+    const __m128i bottom = _mm_set1_epi8(static_cast<char>(128 - threshold));
+    const __m128i within = _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(high, top), top),
+                                         _mm_cmpeq_epi8(_mm_min_epu8(low, bottom), bottom));
+    return _mm_movemask_epi8(within) != 0xFFFF;
+  }
+}
+#endif
+
 // QuietTail for one sample width. Runs of kRun samples are judged at a time, from the end,
-// with no early exit inside a run, so that the compiler can judge each run in vector registers.
+// with no early exit inside a run, so that the compiler can judge each run in vector registers;
+// where the build has SSE2, runs of kVectorRun bytes go first.
 template <uint32_t Bits>
 uint32_t QuietTailOf(const uint8_t* samples, uint32_t count, int32_t threshold) {
   constexpr uint32_t kRun = 64;
@@ -37,6 +80,15 @@ uint32_t QuietTailOf(const uint8_t* samples, uint32_t count, int32_t threshold) 
     return static_cast<uint32_t>(Deviation(sample, Bits) + threshold) > span;
   };
   uint32_t end = count;
+#if defined(__SSE2__)
+  // A threshold of the largest deviation or more makes every sample quiet (the loops below).
+  if (threshold < (1 << (Bits - 1))) {
+    constexpr uint32_t kSamples = kVectorRun / z;
+    while (end >= kSamples && !AnyLoud<Bits>(samples + uint64_t{end - kSamples} * z, threshold)) {
+      end -= kSamples;
+    }
+  }
+#endif
   while (end >= kRun) {
     const uint8_t* run = samples + uint64_t{end - kRun} * z;
     uint32_t any = 0;

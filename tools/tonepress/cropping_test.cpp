@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/bytes/little_endian.h"
@@ -143,6 +144,62 @@ const char kVolumeNote[] =
 const char kCropNote[] =
     "Note: you can use \"-crop\" to specify a cropping aggressivity (in milliseconds after going "
     "below audibility)\n";
+
+// The quiet end counted one sample at a time from the last: the reference of QuietTail.
+uint32_t PlainQuietTail(const std::vector<int>& deviations, int32_t threshold) {
+  uint32_t quiet = 0;
+  for (size_t i = deviations.size(); i > 0; --i, ++quiet) {
+    if (deviations[i - 1] < -threshold || deviations[i - 1] > threshold) break;
+  }
+  return quiet;
+}
+
+TEST(QuietTail, CountsWhatASampleBySampleScanCounts) {
+  // Quiet samples (every deviation up to the threshold, both signs) with one loud sample just
+  // beyond it at each place in turn, over lengths that end inside and at the edge of the runs
+  // judged at once; at the thresholds of the lowest, a middle and the highest levels.
+  for (const uint32_t bits : {8u, 16u}) {
+    for (const int level : {0, 1, 2, 50, 99, 100}) {
+      const int32_t threshold = QuietThreshold(bits, level);
+      const int32_t lowest = bits == 16 ? -32768 : -128;
+      const int32_t highest = bits == 16 ? 32767 : 127;
+      for (const uint32_t count : {0u, 1u, 63u, 64u, 127u, 128u, 129u, 256u, 600u, 1000u}) {
+        std::vector<int> quiet(count);
+        uint32_t state = count * 31 + bits + static_cast<uint32_t>(level);
+        for (int& d : quiet) {
+          state = state * 1103515245u + 12345u;
+          d = static_cast<int>((state >> 8) % (2 * static_cast<uint32_t>(threshold) + 1)) -
+              threshold;
+          d = std::max(lowest, std::min(highest, d));
+        }
+        for (uint32_t place = 0; place <= count; place += (place < 10 || count - place < 300) ? 1 : 37) {
+          std::vector<int> deviations = quiet;
+          // Just beyond the threshold, above or below by turns, where a sample can be (at
+          // level 100 none is loud).
+          const int32_t above = threshold + 1;
+          const int32_t below = -threshold - 1;
+          if (place < count && (above <= highest || below >= lowest)) {
+            const bool up = place % 2 == 0 ? above <= highest : below < lowest;
+            deviations[place] = up ? above : below;
+          }
+          std::vector<uint8_t> bytes;
+          for (const int d : deviations) {
+            if (bits == 16) {
+              bytes.push_back(static_cast<uint8_t>(d));
+              bytes.push_back(static_cast<uint8_t>(static_cast<uint16_t>(d) >> 8));
+            } else {
+              bytes.push_back(static_cast<uint8_t>(d + 128));
+            }
+          }
+          ASSERT_EQ(QuietTail(bytes.data(), count, bits, threshold),
+                    PlainQuietTail(deviations, threshold))
+              << bits << " bits, level " << level << ", " << count << " samples, loud at "
+              << place;
+        }
+      }
+    }
+  }
+}
 
 TEST(CropAndReport, ReadsItsOptionsAndReportsTheirFaults) {
   struct Case {
