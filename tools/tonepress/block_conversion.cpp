@@ -245,6 +245,14 @@ BlockLoop LoopOf(const SampleFormat&, const SampleFormat&, uint32_t, VectorUnit)
 
 }  // namespace
 
+bool HasBlockConversion() {
+#if defined(__SSE2__)
+  return true;
+#else
+  return false;
+#endif
+}
+
 uint64_t BlockFrames(const SampleFormat& source, const SampleFormat& target, uint32_t group,
                      uint64_t frames) {
   return LoopOf(source, target, group, VectorUnit::Sse2) != nullptr ? frames / 8 * 8 : 0;

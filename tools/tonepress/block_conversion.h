@@ -7,6 +7,9 @@
 
 #include "tools/tonepress/conversion.h"
 
+// True when this build has the block form (it is built for SSE2).
+bool HasBlockConversion();
+
 // The output frames, a multiple of eight, that ConvertBlocks makes of `frames` for a source
 // and target of these layouts and groups of `group` source frames; 0 when this build or the
 // layouts have no block form (it has one for 8- and 16-bit sources of one or two channels

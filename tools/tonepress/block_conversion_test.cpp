@@ -152,9 +152,9 @@ TEST(ConvertBlocks, KeepsEveryTruncationTowardsZero) {
     const uint32_t sample_bytes = c.target.bits / 8;
     std::vector<uint8_t> out(c.expected.size() * sample_bytes + 4, 0xA5);
     const uint64_t made = ConvertBlocks(in.data(), c.source, c.target, steps.group, 8, out.data());
-#if defined(__SSE2__)
-    ASSERT_EQ(made, 8u) << "no block form on a build with SSE2";
-#endif
+    if (HasBlockConversion()) {
+      ASSERT_EQ(made, 8u);
+    }
     if (made == 0) {
       ConvertRange(in.data(), 0, c.source, c.target, 0, 8, out.data(), FramePath::OneByOne);
     }
@@ -182,13 +182,19 @@ TEST(BlockFrames, TakesWholeBlocksOfTheLayoutsItKnows) {
       {{2, 16, 0}, {2, 16, 0}, 4, 64, 0}, {{1, 16, 0}, {1, 8, 0}, 5, 64, 0},
   };
   for (const auto& c : cases) {
-#if defined(__SSE2__)
-    EXPECT_EQ(BlockFrames(c.source, c.target, c.group, c.frames), c.blocks)
+    EXPECT_EQ(BlockFrames(c.source, c.target, c.group, c.frames),
+              HasBlockConversion() ? c.blocks : 0)
         << Describe(c.source, c.target) << ", group " << c.group;
-#else
-    EXPECT_EQ(BlockFrames(c.source, c.target, c.group, c.frames), 0u);
-#endif
   }
+}
+
+TEST(HasBlockConversion, EveryX86BuildHasTheBlockForm) {
+  // Both builds for x86 (64-bit, and 32-bit for Windows) are built for SSE2.
+#if defined(__x86_64__) || defined(__i386__)
+  EXPECT_TRUE(HasBlockConversion());
+#else
+  GTEST_SKIP() << "not an x86 build";
+#endif
 }
 
 }  // namespace
