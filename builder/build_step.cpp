@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "builder/build_plan.h"
-#include "builder/command_line_split.h"
+#include "host/zyrbase/core/command_line_split.h"
 #include "host/zyrbase/core/compile_report.h"
 #include "host/zyrbase/core/link_header.h"
 #include "platform/fs/fs.h"
@@ -184,7 +184,7 @@ int Compile(const Object& object, const std::string& target, const std::string& 
     std::fputs(zyrbase::ErrorFileUnwritableLine(error_file, fs::LastErrorText()).c_str(), out);
     return 1;
   }
-  std::vector<std::string> arguments = SplitCommandLine(command);
+  std::vector<std::string> arguments = zyrbase::SplitCommandLine(command);
   std::string why = RunCompiler(exe, program, arguments, fileno(errors));
   std::fclose(errors);
   if (why.empty() && !Exists(temporary)) why = zyrbase::NoTargetLine(exe, target);

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "builder/command_line_split.h"
+#include "host/zyrbase/core/command_line_split.h"
 
 namespace zorbuild {
 namespace {
@@ -57,7 +57,7 @@ std::string WithoutLineFeed(const std::string& line) {
 // into the streaming folder, where two sounds of one name meet.
 bool MayStream(const std::string& command) {
   if (command.find("-stream") == std::string::npos) return false;
-  for (const std::string& argument : SplitCommandLine(command)) {
+  for (const std::string& argument : zyrbase::SplitCommandLine(command)) {
     if (argument == "-stream") return true;
   }
   return false;

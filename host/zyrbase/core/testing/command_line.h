@@ -1,8 +1,7 @@
 // For tests of compiler command lines: the arguments a started program receives from a
 // command line. Windows: the system's own splitting (CommandLineToArgvW; link shell32).
-// Elsewhere the same rules for what the tests use: blanks separate arguments outside double
-// quotes, the quotes themselves are dropped, backslashes are literal unless they stand before
-// a double quote.
+// Elsewhere the base library's core splitting, which follows the same rules (its own test
+// holds it against the system's on Windows).
 #pragma once
 
 #include <string>
@@ -11,6 +10,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <shellapi.h>
+#else
+#include "host/zyrbase/core/command_line_split.h"
 #endif
 
 namespace command_line_testing {
@@ -38,38 +39,7 @@ inline std::vector<std::string> SplitCommandLine(const std::string& line) {
 #else
 
 inline std::vector<std::string> SplitCommandLine(const std::string& line) {
-  std::vector<std::string> result;
-  std::string argument;
-  bool in_argument = false;
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (c == '\\') {
-      size_t end = i;
-      while (end < line.size() && line[end] == '\\') ++end;
-      const size_t run = end - i;
-      const bool before_quote = end < line.size() && line[end] == '"';
-      argument.append(before_quote ? run / 2 : run, '\\');
-      if (before_quote && run % 2 == 1) {
-        argument += '"';
-        ++end;
-      }
-      in_argument = true;
-      i = end - 1;
-    } else if (c == '"') {
-      quoted = !quoted;
-      in_argument = true;
-    } else if ((c == ' ' || c == '\t') && !quoted) {
-      if (in_argument) result.push_back(argument);
-      argument.clear();
-      in_argument = false;
-    } else {
-      argument += c;
-      in_argument = true;
-    }
-  }
-  if (in_argument) result.push_back(argument);
-  return result;
+  return zyrbase::SplitCommandLine(line);
 }
 
 #endif

@@ -1,11 +1,12 @@
 // A command line as the home platform's C runtime splits it into the arguments of a started
-// program, for starting a native compiler with the command line the host would hand it.
+// program: what a compiler started by CompileResource receives, and what the native project
+// builder hands the native compiler.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace zorbuild {
+namespace zyrbase {
 
 // Blanks and tabs separate arguments outside double quotes; a double quote opens or closes a
 // quoted part and is dropped, and two double quotes inside a quoted part give one; 2N
@@ -14,4 +15,4 @@ namespace zorbuild {
 // (the program's name) ends at the first blank outside quotes, backslashes literal in it.
 std::vector<std::string> SplitCommandLine(const std::string& line);
 
-}  // namespace zorbuild
+}  // namespace zyrbase

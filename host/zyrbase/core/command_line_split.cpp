@@ -1,6 +1,6 @@
-#include "builder/command_line_split.h"
+#include "host/zyrbase/core/command_line_split.h"
 
-namespace zorbuild {
+namespace zyrbase {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -60,4 +60,4 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
   return arguments;
 }
 
-}  // namespace zorbuild
+}  // namespace zyrbase
