@@ -2,14 +2,17 @@
 // second build, a touched source, a changed setting and --rebuild rebuild, failures, and builds
 // that are killed.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -278,6 +281,17 @@ class KilledBuildTest : public ZorbuildTest, public ::testing::WithParamInterfac
 
   void LetGo() { std::ofstream(dir_.At("go")) << "go\n"; }
 
+  // Returns once the process `pid` (not a child of the test) has ended: Ninja reaps the shell it
+  // ran the step in, which may end before the step and its compiler do.
+  static void WaitForEnd(pid_t pid) {
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0) return;  // ended already
+    pollfd ended = {fd, POLLIN, 0};
+    while (poll(&ended, 1, -1) < 0 && errno == EINTR) {
+    }
+    close(fd);
+  }
+
   static pid_t ParentOf(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), {});
@@ -292,9 +306,10 @@ TEST_P(KilledBuildTest, LeavesNoTargetTheNextBuildTakesAsDone) {
   const pid_t compiler = WaitForHalf();
   ASSERT_GT(compiler, 0);
   EXPECT_EQ(dir_.ReadText("out/ID_WAV_A.bin.tmp"), "half");
+  const pid_t step = ParentOf(compiler);
+  ASSERT_GT(step, 0);
   if (number == SIGKILL) {
     // Everything ends at once, as when the machine stops: the build, its step, the compiler.
-    const pid_t step = ParentOf(compiler);
     kill(build, SIGKILL);
     kill(step, SIGKILL);
     kill(compiler, SIGKILL);
@@ -303,6 +318,8 @@ TEST_P(KilledBuildTest, LeavesNoTargetTheNextBuildTakesAsDone) {
   }
   int status = 0;
   waitpid(build, &status, 0);
+  WaitForEnd(step);
+  WaitForEnd(compiler);
   EXPECT_FALSE(dir_.Exists("out/ID_WAV_A.bin"));
   if (number != SIGKILL) {
     EXPECT_FALSE(dir_.Exists("out/ID_WAV_A.bin.tmp"));
