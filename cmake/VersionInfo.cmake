@@ -18,13 +18,3 @@ function(zor_version_info target description)
   configure_file("${ZOR_VERSION_TEMPLATE}" "${generated}" @ONLY)
   target_sources(${target} PRIVATE "${generated}")
 endfunction()
-
-# A console program of the toolchain: its version block and, outside sanitizer and fuzzer
-# builds, static linking, so that a run maps no shared libraries (on Windows: needs no
-# runtime DLL beside it): it starts faster and its memory is the sound's and little more.
-function(zor_console_program target description)
-  zor_version_info(${target} "${description}")
-  if(ZOR_STATIC_PROGRAMS AND NOT ZOR_SANITIZE AND NOT ZOR_FUZZ)
-    target_link_options(${target} PRIVATE -static)
-  endif()
-endfunction()
