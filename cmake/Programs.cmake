@@ -47,7 +47,7 @@ function(zor_console_test target)
     target_compile_definitions(${target} PRIVATE ${name}_PATH="$<TARGET_FILE:${program}>")
     add_dependencies(${target} ${program})
   endforeach()
-  gtest_discover_tests(${target} ${ARG_DISCOVER})
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT ${ZOR_DISCOVERY_TIMEOUT} ${ARG_DISCOVER})
 endfunction()
 
 # zor_fuzzer(target source library...): a libFuzzer program over the libraries, in builds with
