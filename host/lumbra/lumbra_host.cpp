@@ -17,7 +17,6 @@ void CLumbraHost::Attach(CMessageWindow* pMessages, CStatusBar* pStatusBar) {
 }
 
 void CLumbraHost::AppendMessage(const char* lpszText) {
-  ++m_nMessages;
   if (m_pMessages != nullptr && m_pMessages->GetSafeHwnd() != nullptr) {
     m_pMessages->Append(lpszText);
     return;

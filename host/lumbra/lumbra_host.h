@@ -29,8 +29,6 @@ class CLumbraHost : public ZyrHost {
   // 1 while a compile of the project runs (SetCompiling), 0 otherwise.
   int IsCompiling() override;
   void SetCompiling(bool bCompiling) { m_bCompiling = bCompiling; }
-  // The number of messages appended so far.
-  long MessageCount() const { return m_nMessages; }
   CfString ProjectFilename() override;
   CDOb* GetObjectFromID(int nID) override;
   void* GetResource(int nID) override;
@@ -42,5 +40,4 @@ class CLumbraHost : public ZyrHost {
   CStatusBar* m_pStatusBar = nullptr;
   ZyrHost* m_pPrevious;
   bool m_bCompiling = false;
-  long m_nMessages = 0;
 };

@@ -28,13 +28,13 @@ void CProjectCompiler::CompileTree(CDOb* pObject, bool bRebuild, CompileCounts* 
     CDObFile* pFile = static_cast<CDObFile*>(pObject);
     CCompileInfo info;
     info.RebuildAll = bRebuild ? TRUE : FALSE;
-    const long nMessagesBefore = m_host.MessageCount();
-    if (pFile->Compile(&info) != 0) {
+    const bool bFailed = pFile->Compile(&info) != 0 || info.m_outcome.failed();
+    if (bFailed) {
       ++pCounts->nFailed;
-    } else if (m_host.MessageCount() == nMessagesBefore) {
-      ++pCounts->nUpToDate;
-    } else {
+    } else if (info.m_outcome.result == zyrbase::CompileResult::Compiled) {
       ++pCounts->nCompiled;
+    } else {
+      ++pCounts->nUpToDate;
     }
   }
   for (CDOb* pChild : pObject->GetChildren()) CompileTree(pChild, bRebuild, pCounts);

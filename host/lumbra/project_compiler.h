@@ -8,9 +8,10 @@
 class CDOb;
 class CLumbraHost;
 
-// What one compile did. A file whose Compile returned 0 counts as up to date when it appended
-// no message during the call (an object that compiles writes its opening line first), as
-// compiled otherwise.
+// What one compile did, by the outcome each file's Compile leaves in its compile context
+// (CCompileInfo::m_outcome): a Compile that returned non-zero or reported Failed counts as
+// failed; one that reported Compiled as compiled; one that reported UpToDate, or nothing at
+// all (it made nothing that it says), as up to date.
 struct CompileCounts {
   int nCompiled = 0;
   int nUpToDate = 0;

@@ -54,6 +54,24 @@ class ProjectCompilerTest : public FakeTypesTest {
     return RunInProcess(line);
   }
 
+  // The project strProject opened and compiled through a host of this process, its messages
+  // in *pMessages; ZyrIsCompiling answers 0 again afterwards.
+  CompileCounts CompileInProcess(const std::string& strProject, bool bRebuild,
+                                 std::string* pMessages) {
+    CProjectDocument document(m_loader);
+    std::string strMessage;
+    EXPECT_TRUE(document.Open(strProject, &strMessage)) << strMessage;
+    CapturedStream out;
+    CompileCounts counts;
+    {
+      CLumbraHost host(document, out.stream());
+      counts = CProjectCompiler(host).Compile(document.Root(), bRebuild);
+      EXPECT_EQ(ZyrIsCompiling(), 0) << "after the compile";
+    }
+    *pMessages = out.Text();
+    return counts;
+  }
+
   std::string m_strProject;
 };
 
@@ -76,20 +94,41 @@ TEST_F(ProjectCompilerTest, EveryFileCompilesInTreeOrderAndIsCountedWhileCompili
        3, 0, 2},
   };
   for (const Case& c : cases) {
-    CProjectDocument document(m_loader);
-    std::string strMessage;
-    ASSERT_TRUE(document.Open(m_strProject, &strMessage)) << strMessage;
-    CapturedStream out;
-    CompileCounts counts;
-    {
-      CLumbraHost host(document, out.stream());
-      counts = CProjectCompiler(host).Compile(document.Root(), c.bRebuild);
-      EXPECT_EQ(ZyrIsCompiling(), 0) << "after the compile";
-    }
+    std::string strMessages;
+    const CompileCounts counts = CompileInProcess(m_strProject, c.bRebuild, &strMessages);
     EXPECT_EQ(counts.nCompiled, c.nCompiled) << c.bRebuild;
     EXPECT_EQ(counts.nUpToDate, c.nUpToDate) << c.bRebuild;
     EXPECT_EQ(counts.nFailed, c.nFailed) << c.bRebuild;
-    EXPECT_EQ(out.Text(), c.strMessages) << c.bRebuild;
+    EXPECT_EQ(strMessages, c.strMessages) << c.bRebuild;
+  }
+}
+
+TEST_F(ProjectCompilerTest, EachFileCountsAsItsCompileSaysNotAsItsMessagesSuggest) {
+  struct Case {
+    const char* lpszSource;  // what the Beep file's compile does
+    int nCompiled, nUpToDate, nFailed;
+    const char* lpszMessages;
+  };
+  const Case cases[] = {
+      {"compile", 1, 0, 0, "  Beep One compiled (compiling: 1)\n"},
+      {"silent", 1, 0, 0, ""},  // compiled, and said so only in its outcome
+      {"current", 0, 1, 0, ""},
+      {"quiet", 0, 1, 0, ""},  // no outcome and no message: nothing it says it made
+      {"fail", 0, 0, 1, "  Beep One failed (compiling: 1)\n"},
+  };
+  const std::string strProject =
+      WriteProject("one.lpj", Lines({"Lumbra project", "Version 24", "Output \"build\"",
+                                     "Root \"Demo\"", "  Group Beep \"Beeps\" ID=1000",
+                                     "    File Beep \"One\" ID=1001 Source=\"one.bep\""}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpszSource);
+    m_folder.Dir().Write("one.bep", std::string(c.lpszSource) + "\n");
+    std::string strMessages;
+    const CompileCounts counts = CompileInProcess(strProject, false, &strMessages);
+    EXPECT_EQ(counts.nCompiled, c.nCompiled);
+    EXPECT_EQ(counts.nUpToDate, c.nUpToDate);
+    EXPECT_EQ(counts.nFailed, c.nFailed);
+    EXPECT_EQ(strMessages, c.lpszMessages + FormatCompileSummary(counts));
   }
 }
 

@@ -110,16 +110,17 @@ bool Exists(const char* lpszFile) {
 
 }  // namespace
 
-enumOK CompileResource(const char* lpszExe, const char* lpszCommandLine,
-                       const char* lpszErrorFile, const char* lpszTarget, int nID,
-                       const char* lpszName) {
+zyrbase::CompileOutcome ZyrCompileResource(const char* lpszExe, const char* lpszCommandLine,
+                                           const char* lpszErrorFile, const char* lpszTarget,
+                                           int nID, const char* lpszName) {
+  using zyrbase::CompileFailure;
+  using zyrbase::CompileOutcome;
   HANDLE hErrorFile = OpenInheritable(lpszErrorFile, GENERIC_WRITE, CREATE_ALWAYS);
   if (hErrorFile == INVALID_HANDLE_VALUE) {
-    ZyrAppendMessage(
-        zyrbase::ErrorFileUnwritableLine(lpszErrorFile, fs::Win32ErrorText(GetLastError()))
-            .c_str());
+    const std::string reason = fs::Win32ErrorText(GetLastError());
+    ZyrAppendMessage(zyrbase::ErrorFileUnwritableLine(lpszErrorFile, reason).c_str());
     DeleteFileA(lpszTarget);
-    return 1;
+    return CompileOutcome::Failure(CompileFailure::NoErrorFile, reason);
   }
   // A target of an earlier compile must not pass for this compile's.
   DeleteFileA(lpszTarget);
@@ -127,21 +128,36 @@ enumOK CompileResource(const char* lpszExe, const char* lpszCommandLine,
   CloseHandle(hErrorFile);
 
   std::string strWhy;
+  CompileOutcome outcome;
   if (!run.bStarted) {
-    strWhy = zyrbase::CannotStartLine(lpszExe, fs::Win32ErrorText(run.nError));
+    outcome = CompileOutcome::Failure(CompileFailure::CannotStart, fs::Win32ErrorText(run.nError));
+    strWhy = zyrbase::CannotStartLine(lpszExe, outcome.reason);
   } else if ((run.nExitCode & 0xF0000000u) == 0xC0000000u) {
+    outcome = CompileOutcome::Failure(CompileFailure::Crashed, std::string(),
+                                      static_cast<long>(run.nExitCode));
     strWhy = zyrbase::CrashedLine(lpszExe, run.nExitCode);
   } else if (run.nExitCode != 0) {
+    outcome = CompileOutcome::Failure(CompileFailure::ExitStatus, std::string(),
+                                      static_cast<long>(static_cast<LONG>(run.nExitCode)));
     strWhy = zyrbase::ExitStatusLine(lpszExe, static_cast<LONG>(run.nExitCode));
   } else if (!Exists(lpszTarget)) {
+    outcome = CompileOutcome::Failure(CompileFailure::NoTarget);
     strWhy = zyrbase::NoTargetLine(lpszExe, lpszTarget);
   } else if (PrependWithLinkHeader(lpszTarget, nID, lpszName) != 0) {
+    outcome = CompileOutcome::Failure(CompileFailure::NoLinkHeader);
     strWhy = zyrbase::LinkHeaderLine(lpszTarget);
   } else {
-    return 0;
+    return CompileOutcome::Compiled();
   }
   ZyrAppendMessage(strWhy.c_str());
   AppendErrorFile(lpszErrorFile);
   DeleteFileA(lpszTarget);
-  return 1;
+  return outcome;
+}
+
+enumOK CompileResource(const char* lpszExe, const char* lpszCommandLine, const char* lpszErrorFile,
+                       const char* lpszTarget, int nID, const char* lpszName) {
+  const zyrbase::CompileOutcome outcome =
+      ZyrCompileResource(lpszExe, lpszCommandLine, lpszErrorFile, lpszTarget, nID, lpszName);
+  return outcome.failed() ? 1 : 0;
 }

@@ -121,6 +121,8 @@ struct FailureCase {
   const char* mode;
   bool bStaleTarget;  // a target from an earlier compile lies there before
   std::string (*expected)(const std::string& target);
+  zyrbase::CompileFailure failure;
+  long nCode;  // the exit status or exception in the outcome
 };
 
 const FailureCase kFailures[] = {
@@ -129,22 +131,26 @@ const FailureCase kFailures[] = {
        return std::string("    Error: \"zyrbase_test_compiler.exe\" ended with exit status 1\n"
                           "    reading the source\n"
                           "    Invalid audibility level option: '0'\n");
-     }},
+     },
+     zyrbase::CompileFailure::ExitStatus, 1},
     {"status:-1", false,
      [](const std::string&) {
        return std::string("    Error: \"zyrbase_test_compiler.exe\" ended with exit status -1\n");
-     }},
+     },
+     zyrbase::CompileFailure::ExitStatus, -1},
     {"notarget", true,
      [](const std::string& target) {
        return "    Error: \"zyrbase_test_compiler.exe\" made no target \"" + target + "\"\n" +
               "    nothing to do\n";
-     }},
+     },
+     zyrbase::CompileFailure::NoTarget, 0},
     {"crash", false,
      [](const std::string&) {
        return std::string(
            "    Error: \"zyrbase_test_compiler.exe\" crashed with exception 0xC0000005\n"
            "    about to crash\n");
-     }},
+     },
+     zyrbase::CompileFailure::Crashed, static_cast<long>(0xC0000005u)},
 };
 
 TEST_F(CompileResourceTest, EachFailureSaysWhyThenTheCompilersLinesAndLeavesNoTarget) {
@@ -157,14 +163,27 @@ TEST_F(CompileResourceTest, EachFailureSaysWhyThenTheCompilersLinesAndLeavesNoTa
               1);
     EXPECT_EQ(m_host.m_messages, failure.expected(m_target));
     EXPECT_FALSE(TargetExists());
+    // The same run, saying what it came to.
+    m_host.m_messages.clear();
+    if (failure.bStaleTarget) WriteStaleTarget();
+    const zyrbase::CompileOutcome outcome =
+        ZyrCompileResource(kCompiler, CommandLine(kCompiler, failure.mode).c_str(),
+                           m_errors.c_str(), m_target.c_str(), 1001, "Hello");
+    EXPECT_EQ(outcome.result, zyrbase::CompileResult::Failed);
+    EXPECT_EQ(outcome.failure, failure.failure);
+    EXPECT_EQ(outcome.code, failure.nCode);
+    EXPECT_EQ(m_host.m_messages, failure.expected(m_target));
+    EXPECT_FALSE(TargetExists());
   }
 }
 
 TEST_F(CompileResourceTest, AProgramThatCannotStartGetsTheSystemsTextAndLeavesNoTarget) {
   WriteStaleTarget();
-  EXPECT_EQ(CompileResource("no_such_compiler.exe", "no_such_compiler.exe -bin x",
-                            m_errors.c_str(), m_target.c_str(), 1, "A"),
-            1);
+  const zyrbase::CompileOutcome outcome =
+      ZyrCompileResource("no_such_compiler.exe", "no_such_compiler.exe -bin x", m_errors.c_str(),
+                         m_target.c_str(), 1, "A");
+  EXPECT_EQ(outcome.failure, zyrbase::CompileFailure::CannotStart);
+  EXPECT_EQ(outcome.reason, fs::Win32ErrorText(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(m_host.m_messages, "    Error: cannot start \"no_such_compiler.exe\": " +
                                    fs::Win32ErrorText(ERROR_FILE_NOT_FOUND) + "\n");
   EXPECT_FALSE(TargetExists());
@@ -172,9 +191,10 @@ TEST_F(CompileResourceTest, AProgramThatCannotStartGetsTheSystemsTextAndLeavesNo
 
 TEST_F(CompileResourceTest, AnErrorFileThatCannotBeWrittenStartsNothing) {
   const std::string errors = Windows(m_dir.At("missing/hello.err"));
-  EXPECT_EQ(CompileResource(kCompiler, CommandLine(kCompiler, "ok").c_str(), errors.c_str(),
-                            m_target.c_str(), 1, "A"),
-            1);
+  const zyrbase::CompileOutcome outcome = ZyrCompileResource(
+      kCompiler, CommandLine(kCompiler, "ok").c_str(), errors.c_str(), m_target.c_str(), 1, "A");
+  EXPECT_EQ(outcome.failure, zyrbase::CompileFailure::NoErrorFile);
+  EXPECT_EQ(outcome.reason, fs::Win32ErrorText(ERROR_PATH_NOT_FOUND));
   EXPECT_EQ(m_host.m_messages, "    Error: cannot write the error file \"" + errors +
                                    "\": " + fs::Win32ErrorText(ERROR_PATH_NOT_FOUND) + "\n");
   EXPECT_TRUE(Recorded().empty());
@@ -183,9 +203,10 @@ TEST_F(CompileResourceTest, AnErrorFileThatCannotBeWrittenStartsNothing) {
 
 TEST_F(CompileResourceTest, ATargetThatCannotTakeTheLinkHeaderIsRemoved) {
   const std::string longName(zyrbase::kMaxLinkNameLength + 1, 'n');
-  EXPECT_EQ(CompileResource(kCompiler, CommandLine(kCompiler, "ok").c_str(), m_errors.c_str(),
-                            m_target.c_str(), 1, longName.c_str()),
-            1);
+  const zyrbase::CompileOutcome outcome =
+      ZyrCompileResource(kCompiler, CommandLine(kCompiler, "ok").c_str(), m_errors.c_str(),
+                         m_target.c_str(), 1, longName.c_str());
+  EXPECT_EQ(outcome.failure, zyrbase::CompileFailure::NoLinkHeader);
   EXPECT_EQ(m_host.m_messages, "    Could not add link-header to '" + m_target + "'\n");
   EXPECT_FALSE(TargetExists());
 }

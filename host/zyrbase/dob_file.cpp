@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/zyrbase/compile_info.h"
 #include "host/zyrbase/core/project_paths.h"
 #include "host/zyrbase/dob_root.h"
 #include "host/zyrbase/make_folders.h"
@@ -19,12 +20,15 @@ void CDObFile::SetTargetFilename() {
       zyrbase::TargetFilename(strProject, strOutput, GetIDName().GetString()).c_str();
 }
 
-enumOK CDObFile::Compile(CCompileInfo* /*pInfo*/) {
+enumOK CDObFile::Compile(CCompileInfo* pInfo) {
   CfString strMessage;
   if (m_strSourceFilename.IsEmpty()) {
     strMessage.Format("  %s (%s): no source file\n", m_strName.GetString(),
                       GetFileTypeName().GetString());
     ZyrAppendMessage(strMessage);
+    if (pInfo != nullptr) {
+      pInfo->m_outcome = zyrbase::CompileOutcome::Failure(zyrbase::CompileFailure::NoSource);
+    }
     return 1;
   }
   SetTargetFilename();
@@ -38,6 +42,10 @@ enumOK CDObFile::Compile(CCompileInfo* /*pInfo*/) {
                     m_strName.GetString(), GetFileTypeName().GetString(), strFolder.c_str(),
                     strError.c_str());
   ZyrAppendMessage(strMessage);
+  if (pInfo != nullptr) {
+    pInfo->m_outcome =
+        zyrbase::CompileOutcome::Failure(zyrbase::CompileFailure::NoOutputFolder, strError);
+  }
   return 1;
 }
 

@@ -17,9 +17,9 @@ class ZYRBASE_API CDObFile : public CDOb {
   // "\" and GetIDName(), made absolute (relative to the project file's folder).
   void SetTargetFilename();
 
-  // The base compile, run first by every override: fails (1, after a message) when the
-  // object has no source name, and creates the output folder of the target. Returns 0 when
-  // the override may go on.
+  // The base compile, run first by every override: fails (1, after a message, pInfo's outcome
+  // Failed with NoSource or NoOutputFolder) when the object has no source name or the output
+  // folder of the target cannot be made. Returns 0 when the override may go on.
   virtual enumOK Compile(CCompileInfo* pInfo);
   // Opening the file from the tree. The base opens the object's property sheet.
   virtual void Edit();

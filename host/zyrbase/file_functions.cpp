@@ -1,15 +1,20 @@
 // The file helpers of the compile: copying, the link header, and which file is newer.
+#include <string>
+
 #include "host/zyrbase/core/compile_report.h"
 #include "host/zyrbase/core/link_header.h"
 #include "host/zyrbase/zyr_functions.h"
 #include "platform/fs/win32_error.h"
 
+zyrbase::CompileOutcome ZyrCopyFile(const char* lpszSource, const char* lpszTarget) {
+  if (::CopyFileA(lpszSource, lpszTarget, FALSE)) return zyrbase::CompileOutcome::Compiled();
+  const std::string reason = fs::Win32ErrorText(GetLastError());
+  ZyrAppendMessage(zyrbase::CopyFailedLine(lpszSource, lpszTarget, reason).c_str());
+  return zyrbase::CompileOutcome::Failure(zyrbase::CompileFailure::CannotCopy, reason);
+}
+
 enumOK CopyFileA(const char* lpszSource, const char* lpszTarget) {
-  if (::CopyFileA(lpszSource, lpszTarget, FALSE)) return 0;
-  ZyrAppendMessage(
-      zyrbase::CopyFailedLine(lpszSource, lpszTarget, fs::Win32ErrorText(GetLastError()))
-          .c_str());
-  return 1;
+  return ZyrCopyFile(lpszSource, lpszTarget).failed() ? 1 : 0;
 }
 
 enumOK PrependWithLinkHeader(const char* lpszFile, int nID, const char* lpszName) {

@@ -6,6 +6,7 @@
 #include "host/zyrbase/core/link_header.h"
 #include "host/zyrbase/testing/recording_host.h"
 #include "host/zyrbase/zyr_functions.h"
+#include "platform/fs/win32_error.h"
 #include "platform/testing/temp_dir.h"
 
 namespace {
@@ -50,6 +51,18 @@ TEST_F(FileFunctionsTest, CopyReplacesTheTargetAndAFailedCopySaysWhy) {
       << m_host.m_messages;
   EXPECT_EQ(m_host.m_messages.back(), '\n');
   EXPECT_EQ(m_dir.ReadText("b.bin"), "MThd new");
+
+  // The same copies, saying what they came to.
+  m_host.m_messages.clear();
+  EXPECT_EQ(ZyrCopyFile(Name("a.mid").c_str(), Name("c.bin").c_str()).result,
+            zyrbase::CompileResult::Compiled);
+  EXPECT_EQ(m_dir.ReadText("c.bin"), "MThd new");
+  const zyrbase::CompileOutcome failed =
+      ZyrCopyFile(Name("missing.mid").c_str(), Name("c.bin").c_str());
+  EXPECT_EQ(failed.failure, zyrbase::CompileFailure::CannotCopy);
+  EXPECT_EQ(failed.reason, fs::Win32ErrorText(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(m_host.m_messages, "    Error: cannot copy \"" + Name("missing.mid") + "\" to \"" +
+                                   Name("c.bin") + "\": " + failed.reason + "\n");
 }
 
 TEST_F(FileFunctionsTest, PrependWithLinkHeaderAddsTheHeaderOrLeavesAMissingFileMissing) {

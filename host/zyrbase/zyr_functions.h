@@ -4,6 +4,7 @@
 // the host installs; without one, messages go to standard output and lookups find nothing.
 #pragma once
 
+#include "host/zyrbase/core/compile_outcome.h"
 #include "host/zyrbase/zyrbase_api.h"
 #include "platform/afx/cf_string.h"
 
@@ -29,10 +30,22 @@ class CfWnd;
 ZYRBASE_API enumOK CompileResource(const char* lpszExe, const char* lpszCommandLine,
                                    const char* lpszErrorFile, const char* lpszTarget, int nID,
                                    const char* lpszName);
+// CompileResource, saying what the run came to: Compiled, or Failed with NoErrorFile,
+// CannotStart (the system's text as the reason), Crashed, ExitStatus (the status as the code),
+// NoTarget or NoLinkHeader, after the same messages.
+ZYRBASE_API zyrbase::CompileOutcome ZyrCompileResource(const char* lpszExe,
+                                                       const char* lpszCommandLine,
+                                                       const char* lpszErrorFile,
+                                                       const char* lpszTarget, int nID,
+                                                       const char* lpszName);
 // Copies the file lpszSource to lpszTarget with the system's CopyFileA, replacing it: 0; or 1
 // when the copy failed, after the message "    Error: cannot copy \"<source>\" to
-// \"<target>\": <the system's text>".
+// \"<target>\": <the system's text>". Its 0 for success is the opposite of the system's call
+// of that name: code of ours calls ZyrCopyFile.
 ZYRBASE_API enumOK CopyFileA(const char* lpszSource, const char* lpszTarget);
+// The copy of CopyFileA, saying what it came to: Compiled, or Failed with CannotCopy and the
+// system's text as the reason, after the same message.
+ZYRBASE_API zyrbase::CompileOutcome ZyrCopyFile(const char* lpszSource, const char* lpszTarget);
 // Puts the archive linker's link header in front of the file (rewritten through a temporary
 // file): 0, or 1 with the file as it was.
 ZYRBASE_API enumOK PrependWithLinkHeader(const char* lpszFile, int nID, const char* lpszName);

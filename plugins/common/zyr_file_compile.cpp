@@ -10,7 +10,8 @@
 #include "host/zyrbase/zyr_functions.h"
 #include "plugins/common/zyr_compiler_group.h"
 
-bool ZyrBeginFileCompile(CDObFile* pFile, const CCompileInfo& info, ZyrFileCompile* pJob) {
+zyrbase::CompileResult ZyrBeginFileCompile(CDObFile* pFile, const CCompileInfo& info,
+                                           ZyrFileCompile* pJob) {
   CZyrCompilerGroup* pGroup = pFile->m_pParent != nullptr
                                   ? static_cast<CZyrCompilerGroup*>(pFile->m_pParent->GetGroup())
                                   : nullptr;
@@ -22,42 +23,48 @@ bool ZyrBeginFileCompile(CDObFile* pFile, const CCompileInfo& info, ZyrFileCompi
   pJob->strErrorFile = zyrplugin::ErrorFileOf(strTargetName).c_str();
   pJob->strSource = pFile->m_strSourceFilename;
   ZyrFilenameRelToAbs(pJob->strSource);
-  if (!info.RebuildAll && IsFirstFileNewer(pJob->strTarget, pJob->strSource) == 1) return false;
+  if (!info.RebuildAll && IsFirstFileNewer(pJob->strTarget, pJob->strSource) == 1) {
+    return zyrbase::CompileResult::UpToDate;
+  }
   ZyrAppendMessage(
       zyrbase::OpeningLine(pFile->m_strName.GetString(), pFile->GetFileTypeName().GetString())
           .c_str());
-  return true;
+  return zyrbase::CompileResult::Compiled;
 }
 
-enumOK ZyrCopyWithLinkHeader(CDObFile* pFile, const CfString& strSource,
-                             const CfString& strTarget, const char* lpszCopyError) {
-  if (CopyFileA(strSource, strTarget) != 0) {
+zyrbase::CompileOutcome ZyrCopyWithLinkHeader(CDObFile* pFile, const CfString& strSource,
+                                              const CfString& strTarget,
+                                              const char* lpszCopyError) {
+  const zyrbase::CompileOutcome copied = ZyrCopyFile(strSource, strTarget);
+  if (copied.failed()) {
     if (lpszCopyError != nullptr) ZyrAppendMessage(lpszCopyError);
     ::DeleteFileA(strTarget);
-    return 1;
+    return copied;
   }
   if (PrependWithLinkHeader(strTarget, pFile->GetID(), pFile->m_strName) != 0) {
     ZyrAppendMessage(zyrbase::LinkHeaderLine(strTarget.GetString()).c_str());
     ::DeleteFileA(strTarget);
-    return 1;
+    return zyrbase::CompileOutcome::Failure(zyrbase::CompileFailure::NoLinkHeader);
   }
-  return 0;
+  return copied;
 }
 
-enumOK ZyrRunCompileStep(CDObFile* pFile, const ZyrFileCompile& job,
-                         const zyrplugin::FileCompileStep& step) {
+zyrbase::CompileOutcome ZyrRunCompileStep(CDObFile* pFile, const ZyrFileCompile& job,
+                                          const zyrplugin::FileCompileStep& step) {
   if (!step.note.empty()) ZyrAppendMessage(step.note.c_str());
   if (step.kind == zyrplugin::FileCompileStep::Kind::CopySource) {
     return ZyrCopyWithLinkHeader(pFile, job.strSource, job.strTarget,
                                  step.copy_error.empty() ? nullptr : step.copy_error.c_str());
   }
-  return CompileResource(job.strExe, step.command.c_str(), job.strErrorFile, job.strTarget,
-                         pFile->GetID(), pFile->m_strName) != 0
-             ? 1
-             : 0;
+  return ZyrCompileResource(job.strExe, step.command.c_str(), job.strErrorFile, job.strTarget,
+                            pFile->GetID(), pFile->m_strName);
 }
 
-void ZyrRegisterLinkResource(CDObFile* pFile) {
+enumOK ZyrEndFileCompile(CDObFile* pFile, CCompileInfo* pInfo,
+                         const zyrbase::CompileOutcome& outcome) {
+  pInfo->m_outcome = outcome;
+  if (outcome.failed()) return 1;
   CDObRoot* pRoot = pFile->GetRoot();
   if (pRoot != nullptr) pRoot->RegisterLinkResource(pFile);
+  return 0;
 }

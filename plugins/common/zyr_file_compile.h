@@ -1,9 +1,11 @@
 // The steps that the plug-ins' file compiles share: the group's compiler settings, the target
 // and error file names, the source made absolute, the up-to-date test with the opening line,
-// the copy with the link header in front, and the registration with the root. What a type
-// does between the opening line and the registration is its own.
+// the copy with the link header in front or the compiler's run, and the end: the outcome
+// left in the compile context and the registration with the root. What a type does between
+// the opening line and the end is its own.
 #pragma once
 
+#include "host/zyrbase/core/compile_outcome.h"
 #include "host/zyrbase/dob_file.h"
 #include "platform/afx/cf_string.h"
 #include "plugins/common/core/file_compile_step.h"
@@ -20,24 +22,28 @@ struct ZyrFileCompile {
 };
 
 // Sets pFile's target name and fills *pJob from it, the file and its group (a
-// CZyrCompilerGroup). Returns true when the file must be compiled (RebuildAll, or the target
-// is not newer than the source), after writing its opening line "  NAME (TYPE)"; false, with
-// no message, when the target is up to date.
-bool ZyrBeginFileCompile(CDObFile* pFile, const CCompileInfo& info, ZyrFileCompile* pJob);
+// CZyrCompilerGroup). Returns UpToDate, with no message, when the target is newer than the
+// source and RebuildAll is not set; otherwise Compiled, the compile to be done, after writing
+// its opening line "  NAME (TYPE)".
+zyrbase::CompileResult ZyrBeginFileCompile(CDObFile* pFile, const CCompileInfo& info,
+                                           ZyrFileCompile* pJob);
 
-// Copies strSource to strTarget and puts pFile's link header in front. Returns 0; 1 after a
-// failure, with the target removed: lpszCopyError (when not nullptr) written when the copy
-// fails, "    Could not add link-header to '<target>'" when the header cannot be added.
-enumOK ZyrCopyWithLinkHeader(CDObFile* pFile, const CfString& strSource,
-                             const CfString& strTarget, const char* lpszCopyError);
+// Copies strSource to strTarget and puts pFile's link header in front. Returns Compiled; or
+// Failed (CannotCopy with the system's reason, NoLinkHeader) with the target removed:
+// lpszCopyError (when not nullptr) written when the copy fails, "    Could not add
+// link-header to '<target>'" when the header cannot be added.
+zyrbase::CompileOutcome ZyrCopyWithLinkHeader(CDObFile* pFile, const CfString& strSource,
+                                              const CfString& strTarget, const char* lpszCopyError);
 
 // Carries out `step` (from the file type's core) for pFile with the names of *job: writes the
-// step's note, then runs the compiler through CompileResource, or copies the source with
-// ZyrCopyWithLinkHeader (the step's copy error written when the copy fails). Returns 0; 1
-// after a failure, which the base library or the copy has told.
-enumOK ZyrRunCompileStep(CDObFile* pFile, const ZyrFileCompile& job,
-                         const zyrplugin::FileCompileStep& step);
+// step's note, then runs the compiler through ZyrCompileResource, or copies the source with
+// ZyrCopyWithLinkHeader (the step's copy error written when the copy fails). Returns what
+// that came to; a failure the base library or the copy has told.
+zyrbase::CompileOutcome ZyrRunCompileStep(CDObFile* pFile, const ZyrFileCompile& job,
+                                          const zyrplugin::FileCompileStep& step);
 
-// Lets pFile's compiled target take part in the archive link of its tree's root, when it has
-// one.
-void ZyrRegisterLinkResource(CDObFile* pFile);
+// Ends pFile's compile with outcome: leaves it in pInfo, lets the file's compiled target take
+// part in the archive link of its tree's root (when it has one) unless the compile failed,
+// and returns the Compile's result: 1 for a failure, else 0.
+enumOK ZyrEndFileCompile(CDObFile* pFile, CCompileInfo* pInfo,
+                         const zyrbase::CompileOutcome& outcome);

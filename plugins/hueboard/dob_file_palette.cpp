@@ -40,14 +40,13 @@ CDObFilePalette::~CDObFilePalette() = default;
 enumOK CDObFilePalette::Compile(CCompileInfo* pInfo) {
   if (CDObFile::Compile(pInfo) != 0) return 1;
   ZyrFileCompile job;
-  if (ZyrBeginFileCompile(this, *pInfo, &job)) {
-    const zyrplugin::FileCompileStep step =
-        PaletteFileCompileStep(job.strExe.GetString(), job.strArgs.GetString(),
-                               job.strSource.GetString(), job.strTarget.GetString());
-    if (ZyrRunCompileStep(this, job, step) != 0) return 1;
+  if (ZyrBeginFileCompile(this, *pInfo, &job) == zyrbase::CompileResult::UpToDate) {
+    return ZyrEndFileCompile(this, pInfo, zyrbase::CompileOutcome::UpToDate());
   }
-  ZyrRegisterLinkResource(this);
-  return 0;
+  const zyrplugin::FileCompileStep step =
+      PaletteFileCompileStep(job.strExe.GetString(), job.strArgs.GetString(),
+                             job.strSource.GetString(), job.strTarget.GetString());
+  return ZyrEndFileCompile(this, pInfo, ZyrRunCompileStep(this, job, step));
 }
 
 CfString CDObFilePalette::GetFileTypeName() const { return kPaletteTypeName; }

@@ -66,13 +66,18 @@ TEST_F(PaletteFileTest, TheCompilerGetsTheQuotedNamesAndAnUpToDateTargetIsKept) 
   EXPECT_TRUE(HasLinkHeaderBefore(ReadWholeFile(Target()), "compiled\n"));
   EXPECT_TRUE(Registered());
 
+  EXPECT_EQ(m_outcome.result, zyrbase::CompileResult::Compiled);
+
   EXPECT_EQ(Compile(), 0);
   EXPECT_EQ(m_host.m_messages, Texts{});
   EXPECT_FALSE(FileExists(Record()));
   EXPECT_TRUE(Registered());
+  EXPECT_EQ(m_outcome.result, zyrbase::CompileResult::UpToDate);
 
   UseMode("fail");
   EXPECT_EQ(Compile(TRUE), 1);
+  EXPECT_EQ(m_outcome.failure, zyrbase::CompileFailure::ExitStatus);
+  EXPECT_EQ(m_outcome.code, 1);
   ASSERT_GE(m_host.m_messages.size(), 2u);
   EXPECT_EQ(m_host.m_messages[1], "    Error: \"" + exe + "\" ended with exit status 1\n");
   EXPECT_FALSE(FileExists(Target()));
@@ -107,6 +112,8 @@ TEST_F(PaletteFileTest, AnEmptyCompilerCopiesTheOldFormatAfterSayingSo) {
   ASSERT_EQ(m_host.m_messages.size(), 4u);
   EXPECT_EQ(m_host.m_messages[2].substr(0, 24), "    Error: cannot copy \"");
   EXPECT_EQ(m_host.m_messages[3], "  Error: cannot copy palette file\n");
+  EXPECT_EQ(m_outcome.result, zyrbase::CompileResult::Failed);
+  EXPECT_EQ(m_outcome.failure, zyrbase::CompileFailure::CannotCopy);
   EXPECT_FALSE(FileExists(Target()));
   EXPECT_TRUE(m_pRoot->GetLinkResources().empty());
 }

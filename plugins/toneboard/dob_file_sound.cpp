@@ -43,14 +43,13 @@ CDObFileSound::~CDObFileSound() = default;
 enumOK CDObFileSound::Compile(CCompileInfo* pInfo) {
   if (CDObFile::Compile(pInfo) != 0) return 1;
   ZyrFileCompile job;
-  if (ZyrBeginFileCompile(this, *pInfo, &job)) {
-    const zyrplugin::FileCompileStep step = toneboard::SoundFileCompileStep(
-        job.strExe.GetString(), job.strArgs.GetString(), job.strSource.GetString(),
-        job.strTarget.GetString(), EffectiveSettingsOf(this), GetIDName().GetString());
-    if (ZyrRunCompileStep(this, job, step) != 0) return 1;
+  if (ZyrBeginFileCompile(this, *pInfo, &job) == zyrbase::CompileResult::UpToDate) {
+    return ZyrEndFileCompile(this, pInfo, zyrbase::CompileOutcome::UpToDate());
   }
-  ZyrRegisterLinkResource(this);
-  return 0;
+  const zyrplugin::FileCompileStep step = toneboard::SoundFileCompileStep(
+      job.strExe.GetString(), job.strArgs.GetString(), job.strSource.GetString(),
+      job.strTarget.GetString(), EffectiveSettingsOf(this), GetIDName().GetString());
+  return ZyrEndFileCompile(this, pInfo, ZyrRunCompileStep(this, job, step));
 }
 
 void CDObFileSound::Edit() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/zyrbase/dob_folder.h"
+#include "platform/fs/win32_error.h"
 #include "plugins/common/testing/compile_tree_test.h"
 #include "plugins/toneboard/dob_info_sound.h"
 
@@ -109,16 +110,19 @@ TEST_F(SoundCompileTest, TheDefaultProfileRunsTonepressQuietly) {
 TEST_F(SoundCompileTest, AnUpToDateTargetIsRegisteredSilentlyAndRebuildAllCompilesAgain) {
   ASSERT_EQ(Compile(), 0);
   ASSERT_NE(CommandLine(), "");
+  EXPECT_EQ(m_outcome.result, zyrbase::CompileResult::Compiled);
 
   EXPECT_EQ(Compile(), 0);
   EXPECT_EQ(m_host.m_messages, Texts{});
   EXPECT_EQ(CommandLine(), "");
   EXPECT_TRUE(Registered());
+  EXPECT_EQ(m_outcome.result, zyrbase::CompileResult::UpToDate);
 
   EXPECT_EQ(Compile(TRUE), 0);
   EXPECT_EQ(m_host.m_messages, Texts{kHeader});
   EXPECT_NE(CommandLine(), "");
   EXPECT_TRUE(Registered());
+  EXPECT_EQ(m_outcome.result, zyrbase::CompileResult::Compiled);
 }
 
 TEST_F(SoundCompileTest, OnlyExactWaveExtensionsGoThroughTheCompiler) {
@@ -154,14 +158,20 @@ TEST_F(SoundCompileTest, AFailedCompileSaysWhyAndLeavesNoTarget) {
   struct Case {
     const char* lpszWhat;
     std::string exe, mode, message;
+    zyrbase::CompileFailure failure;
+    long nCode;
+    std::string reason;
   };
   const std::string exe = TestCompilerPath();
   const std::string missing = m_folder / "no such compiler.exe";
   for (const Case& test :
-       {Case{"missing", missing, "ok", "    Error: cannot start \"" + missing + "\": "},
-        Case{"exit 1", exe, "fail", "    Error: \"" + exe + "\" ended with exit status 1\n"},
+       {Case{"missing", missing, "ok", "    Error: cannot start \"" + missing + "\": ",
+             zyrbase::CompileFailure::CannotStart, 0, fs::Win32ErrorText(ERROR_FILE_NOT_FOUND)},
+        Case{"exit 1", exe, "fail", "    Error: \"" + exe + "\" ended with exit status 1\n",
+             zyrbase::CompileFailure::ExitStatus, 1, ""},
         Case{"no target", exe, "notarget",
-             "    Error: \"" + exe + "\" made no target \"" + Target() + "\"\n"}}) {
+             "    Error: \"" + exe + "\" made no target \"" + Target() + "\"\n",
+             zyrbase::CompileFailure::NoTarget, 0, ""}}) {
     SCOPED_TRACE(test.lpszWhat);
     m_pGroup->m_strCompilerExe = exe.c_str();
     UseMode("ok");
@@ -174,6 +184,10 @@ TEST_F(SoundCompileTest, AFailedCompileSaysWhyAndLeavesNoTarget) {
     EXPECT_EQ(m_host.m_messages[1].substr(0, test.message.size()), test.message);
     EXPECT_FALSE(FileExists(Target()));
     EXPECT_TRUE(m_pRoot->GetLinkResources().empty());
+    EXPECT_EQ(m_outcome.result, zyrbase::CompileResult::Failed);
+    EXPECT_EQ(m_outcome.failure, test.failure);
+    EXPECT_EQ(m_outcome.code, test.nCode);
+    EXPECT_EQ(m_outcome.reason, test.reason);
   }
 }
 
@@ -185,6 +199,8 @@ TEST_F(SoundCompileTest, AFailedCopyLeavesNoTargetForTheNextCompile) {
   EXPECT_EQ(Compile(), 1);
   ASSERT_EQ(m_host.m_messages.size(), 2u);
   EXPECT_EQ(m_host.m_messages[1].substr(0, 24), "    Error: cannot copy \"");
+  EXPECT_EQ(m_outcome.failure, zyrbase::CompileFailure::CannotCopy);
+  EXPECT_EQ(m_outcome.reason, fs::Win32ErrorText(ERROR_FILE_NOT_FOUND));
   EXPECT_FALSE(FileExists(Target()));
   EXPECT_EQ(Compile(), 1);  // still not up to date
   EXPECT_TRUE(m_pRoot->GetLinkResources().empty());

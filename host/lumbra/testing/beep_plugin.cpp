@@ -104,7 +104,9 @@ class CDObFileBeep : public CDObFile {
  public:
   CfString GetIDNameStub() const override { return "ID_BEEP_"; }
   // 1 after "  Beep NAME failed (compiling: N)" for "fail" or a missing source; 0 silently for
-  // "current" without RebuildAll; 0 after "  Beep NAME compiled (compiling: N)" otherwise.
+  // "current" without RebuildAll (up to date); 0 after "  Beep NAME compiled (compiling: N)"
+  // otherwise (compiled), the outcome left in pInfo; "silent" reports compiled with no
+  // message; "quiet" writes nothing and reports no outcome, as a type that does not say.
   enumOK Compile(CCompileInfo* pInfo) override {
     if (CDObFile::Compile(pInfo) != 0) return 1;
     CfString strSource = m_strSourceFilename;
@@ -112,12 +114,22 @@ class CDObFileBeep : public CDObFile {
     std::ifstream source(strSource.GetString());
     std::string strWord = "fail";
     source >> strWord;
-    if (strWord == "current" && !pInfo->RebuildAll) return 0;
+    if (strWord == "quiet") return 0;
+    if (strWord == "silent") {
+      pInfo->m_outcome = zyrbase::CompileOutcome::Compiled();
+      return 0;
+    }
+    if (strWord == "current" && !pInfo->RebuildAll) {
+      pInfo->m_outcome = zyrbase::CompileOutcome::UpToDate();
+      return 0;
+    }
     const bool bFail = strWord == "fail";
     CfString strMessage;
     strMessage.Format("  Beep %s %s (compiling: %d)\n", m_strName.GetString(),
                       bFail ? "failed" : "compiled", ZyrIsCompiling());
     ZyrAppendMessage(strMessage);
+    pInfo->m_outcome = bFail ? zyrbase::CompileOutcome::Failure(zyrbase::CompileFailure::NoTarget)
+                             : zyrbase::CompileOutcome::Compiled();
     return bFail ? 1 : 0;
   }
 };

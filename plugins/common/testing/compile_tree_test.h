@@ -46,14 +46,16 @@ class CompileTreeTest : public PluginsTest {
     m_pGroup->m_strCompilerArgs = ("-record " + Record() + " -mode " + mode).c_str();
   }
   // The file's compile, after the messages, the record and the root's registrations are
-  // cleared.
+  // cleared; the outcome it leaves in its compile context goes to m_outcome.
   enumOK Compile(BOOL bRebuild = FALSE) {
     m_host.m_messages.clear();
     ::DeleteFileA(Record().c_str());
     m_pRoot->ClearLinkResources();
     CCompileInfo info;
     info.RebuildAll = bRebuild;
-    return m_pFile->Compile(&info);
+    const enumOK result = m_pFile->Compile(&info);
+    m_outcome = info.m_outcome;
+    return result;
   }
   std::string Record() const { return m_folder / "record.txt"; }
   // The command line the compiler received; "" when it did not run.
@@ -71,4 +73,5 @@ class CompileTreeTest : public PluginsTest {
   std::unique_ptr<CDObRoot> m_pRoot;
   CZyrCompilerGroup* m_pGroup = nullptr;  // owned by the tree
   CDObFile* m_pFile = nullptr;
+  zyrbase::CompileOutcome m_outcome;  // of the last Compile
 };
