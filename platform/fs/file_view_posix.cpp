@@ -29,4 +29,6 @@ uint8_t* FileView::MapPages(std::FILE* stream, uint64_t position, size_t size, s
 
 void FileView::UnmapPages(uint8_t* base, size_t mapped) { munmap(base, mapped); }
 
+void FileView::ReleaseFile() {}
+
 }  // namespace fs

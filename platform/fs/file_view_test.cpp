@@ -63,6 +63,36 @@ TEST(FileView, RefusesARangeBeyondTheEndAndAnEmptyOne) {
   std::fclose(file);
 }
 
+TEST(FileView, OneViewMapsTwoFilesInTurn) {
+  // What the backend keeps of the first file must not show through when the view maps the
+  // second, of another size and content, nor after ReleaseFile when it maps the first again.
+  const std::vector<uint8_t> first = Pattern(200000);
+  std::vector<uint8_t> second(90000);
+  for (size_t i = 0; i < second.size(); ++i) second[i] = static_cast<uint8_t>(255 - i % 251);
+  TempDir dir;
+  dir.Write("first.bin", first);
+  dir.Write("second.bin", second);
+  std::FILE* a = std::fopen(dir.At("first.bin").c_str(), "rb");
+  std::FILE* b = std::fopen(dir.At("second.bin").c_str(), "rb");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  fs::FileView view;
+  ASSERT_TRUE(view.Map(a, 100000, 100000));
+  EXPECT_EQ(Shown(view), std::vector<uint8_t>(first.begin() + 100000, first.end()));
+  ASSERT_TRUE(view.Map(b, 70000, 20000));
+  EXPECT_EQ(Shown(view), std::vector<uint8_t>(second.begin() + 70000, second.end()));
+  EXPECT_FALSE(view.Map(b, 100000, 10)) << "beyond the second file, within the first";
+  ASSERT_TRUE(view.Map(a, 0, 3));
+  EXPECT_EQ(Shown(view), std::vector<uint8_t>(first.begin(), first.begin() + 3));
+  view.Unmap();
+  view.ReleaseFile();
+  ASSERT_TRUE(view.Map(b, 1, 2));
+  EXPECT_EQ(Shown(view), std::vector<uint8_t>(second.begin() + 1, second.begin() + 3));
+  view.Unmap();
+  std::fclose(a);
+  std::fclose(b);
+}
+
 #ifndef _WIN32
 TEST(FileView, RefusesWhatIsNoRegularFile) {
   int fds[2];
