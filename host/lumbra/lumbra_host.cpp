@@ -38,4 +38,6 @@ CfString CLumbraHost::ProjectFilename() { return m_document.Filename().c_str(); 
 
 CDOb* CLumbraHost::GetObjectFromID(int nID) { return m_document.FindByID(nID); }
 
-void* CLumbraHost::GetResource(int nID) { return m_document.GetResource(nID); }
+void* CLumbraHost::GetResource(int nID, size_t* pnSize) {
+  return m_document.GetResource(nID, pnSize);
+}

@@ -31,7 +31,7 @@ class CLumbraHost : public ZyrHost {
   void SetCompiling(bool bCompiling) { m_bCompiling = bCompiling; }
   CfString ProjectFilename() override;
   CDOb* GetObjectFromID(int nID) override;
-  void* GetResource(int nID) override;
+  void* GetResource(int nID, size_t* pnSize) override;
 
  private:
   CProjectDocument& m_document;

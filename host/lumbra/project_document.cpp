@@ -140,7 +140,10 @@ CDOb* CProjectDocument::FindByID(int nID) const {
   });
 }
 
-void* CProjectDocument::GetResource(int nID) {
+void* CProjectDocument::GetResource(int nID, size_t* pnSize) {
+  size_t nIgnored = 0;
+  if (pnSize == nullptr) pnSize = &nIgnored;
+  *pnSize = 0;
   CDOb* pObject = FindByID(nID);
   if (pObject == nullptr || !pObject->IsFile()) return nullptr;
   const std::string strSource = static_cast<CDObFile*>(pObject)->m_strSourceFilename.GetString();
@@ -149,11 +152,14 @@ void* CProjectDocument::GetResource(int nID) {
   auto it = m_resources.find(nID);
   WIN32_FILE_ATTRIBUTE_DATA status;
   if (!GetFileAttributesExA(strPath.c_str(), GetFileExInfoStandard, &status)) {
-    return it != m_resources.end() ? it->second.bytes.data() : nullptr;
+    if (it == m_resources.end()) return nullptr;
+    *pnSize = it->second.bytes.size();
+    return it->second.bytes.data();
   }
   const uint64_t nSize = (uint64_t{status.nFileSizeHigh} << 32) | status.nFileSizeLow;
   if (it != m_resources.end() && it->second.nSize == nSize &&
       CompareFileTime(&it->second.written, &status.ftLastWriteTime) == 0) {
+    *pnSize = it->second.bytes.size();
     return it->second.bytes.data();
   }
   Resource resource;
@@ -168,7 +174,9 @@ void* CProjectDocument::GetResource(int nID) {
   }
   if (pFile != nullptr) bRead = std::ferror(pFile) == 0 && std::fclose(pFile) == 0;
   if (!bRead || resource.bytes.empty()) {
-    return it != m_resources.end() ? it->second.bytes.data() : nullptr;
+    if (it == m_resources.end()) return nullptr;
+    *pnSize = it->second.bytes.size();
+    return it->second.bytes.data();
   }
   if (it == m_resources.end()) {
     it = m_resources.emplace(nID, std::move(resource)).first;
@@ -176,5 +184,6 @@ void* CProjectDocument::GetResource(int nID) {
     m_retired.push_back(std::move(it->second.bytes));  // still held by whoever asked before
     it->second = std::move(resource);
   }
+  *pnSize = it->second.bytes.size();
   return it->second.bytes.data();
 }

@@ -58,8 +58,9 @@ class CProjectDocument {
   // The bytes of the source file of the file object with ID nID, read at the first request
   // and again when the file's last-write time or size has changed since (an editor saved
   // it); every buffer handed out stays valid until the project closes. nullptr when there is
-  // no such file object, or its source cannot be read and was never read.
-  void* GetResource(int nID);
+  // no such file object, or its source cannot be read and was never read. *pnSize (when
+  // given) gets the number of bytes there (0 with nullptr).
+  void* GetResource(int nID, size_t* pnSize = nullptr);
 
  private:
   // The text the tree would be saved as; "" (with *pMessage) when it cannot be made.

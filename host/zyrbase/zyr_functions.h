@@ -76,6 +76,9 @@ ZYRBASE_API int ZyrIsCompiling();
 // with that ID (for a palette: its ZorRgbPalette record), read once and kept while the project
 // is open; nullptr when there is no such file object or its source cannot be read.
 ZYRBASE_API void* ZyrGetResource(int nID);
+// ZyrGetResource, with the number of bytes there in *pnSize (0 with nullptr), so that a reader
+// reads nothing past them.
+ZYRBASE_API const void* ZyrGetResourceData(int nID, size_t* pnSize);
 // The tree object of the open project with ID nID, or nullptr (also without a host).
 ZYRBASE_API CDOb* ZyrGetObjectFromID(int nID);
 // Sets the text of the host's status bar; without a host it does nothing.
@@ -91,7 +94,8 @@ class ZYRBASE_API ZyrHost {
   // The project file of the open project ("" when none): names are relative to its folder.
   virtual CfString ProjectFilename() = 0;
   virtual CDOb* GetObjectFromID(int nID) = 0;
-  virtual void* GetResource(int nID) = 0;
+  // The data of the resource with ID nID and, in *pnSize, its size; nullptr (size 0) for none.
+  virtual void* GetResource(int nID, size_t* pnSize) = 0;
 };
 
 // Installs the host (nullptr: none). The host keeps it alive while installed; a host that is

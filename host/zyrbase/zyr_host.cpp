@@ -38,7 +38,17 @@ void ZyrSetStatusBarText(const char* lpszText) {
 
 int ZyrIsCompiling() { return g_pHost != nullptr ? g_pHost->IsCompiling() : 0; }
 
-void* ZyrGetResource(int nID) { return g_pHost != nullptr ? g_pHost->GetResource(nID) : nullptr; }
+void* ZyrGetResource(int nID) {
+  size_t nSize = 0;
+  return g_pHost != nullptr ? g_pHost->GetResource(nID, &nSize) : nullptr;
+}
+
+const void* ZyrGetResourceData(int nID, size_t* pnSize) {
+  *pnSize = 0;
+  const void* pData = g_pHost != nullptr ? g_pHost->GetResource(nID, pnSize) : nullptr;
+  if (pData == nullptr) *pnSize = 0;
+  return pData;
+}
 
 CDOb* ZyrGetObjectFromID(int nID) {
   return g_pHost != nullptr ? g_pHost->GetObjectFromID(nID) : nullptr;

@@ -38,16 +38,21 @@ void CfArchive::Fail(int nCause, DWORD nError) const {
 }
 
 void CfArchive::Read(void* pBuffer, UINT nCount) {
+  if (ReadUpTo(pBuffer, nCount) < nCount) Fail(CfArchiveException::endOfFile, 0);
+}
+
+UINT CfArchive::ReadUpTo(void* pBuffer, UINT nMax) {
   if (m_nMode != load) Fail(CfArchiveException::writeOnly, 0);
   UINT nDone = 0;
-  while (nDone < nCount) {
+  while (nDone < nMax) {
     DWORD nRead = 0;
-    if (!ReadFile(m_hFile, static_cast<BYTE*>(pBuffer) + nDone, nCount - nDone, &nRead, nullptr)) {
+    if (!ReadFile(m_hFile, static_cast<BYTE*>(pBuffer) + nDone, nMax - nDone, &nRead, nullptr)) {
       Fail(CfArchiveException::generic, GetLastError());
     }
-    if (nRead == 0) Fail(CfArchiveException::endOfFile, 0);
+    if (nRead == 0) break;
     nDone += nRead;
   }
+  return nDone;
 }
 
 void CfArchive::Write(const void* pBuffer, UINT nCount) {

@@ -35,6 +35,9 @@ class CF_API CfArchive {
   // Reads exactly nCount bytes into pBuffer. Throws endOfFile when the file has fewer left
   // (what was there is in pBuffer), writeOnly while storing, generic when the read fails.
   void Read(void* pBuffer, UINT nCount);
+  // Reads up to nMax bytes into pBuffer, fewer only at the end of the file, and returns how
+  // many were read. Throws writeOnly while storing, generic when the read fails.
+  UINT ReadUpTo(void* pBuffer, UINT nMax);
   // Adds nCount bytes to what is stored. Throws readOnly while loading, generic when memory
   // runs out.
   void Write(const void* pBuffer, UINT nCount);

@@ -2,17 +2,16 @@
 
 #include <windows.h>
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "host/zyrbase/compile_info.h"
 #include "host/zyrbase/zyr_functions.h"
 #include "platform/afx/cf_app.h"
-#include "platform/fs/win32_error.h"
+#include "platform/fs/regular_file.h"
 #include "plugins/common/zyr_file_compile.h"
-#include "platform/bytes/little_endian.h"
 #include "plugins/hueboard/core/palette_command.h"
+#include "plugins/hueboard/core/palette_file.h"
+#include "plugins/hueboard/core/rgb_palette.h"
 
 CF_IMPLEMENT_CREATABLE(CDObFilePalette, CDObFile)
 
@@ -21,13 +20,10 @@ const char kPaletteFileFilter[] = "Color palette files (*.pal)|*.pal|All files (
 
 namespace {
 
-constexpr uint32_t kDefaultEntryCount = 256;
-constexpr size_t kHeaderSize = 12;
-
-// The message box with the system's text for nError in place of the "%s" of lpszFormat.
-void ShowSystemError(const char* lpszFormat, DWORD nError) {
+// The message box with the system's text in place of the "%s" of lpszFormat.
+void ShowSystemError(const char* lpszFormat, const std::string& strReason) {
   CfString strText;
-  strText.Format(lpszFormat, fs::Win32ErrorText(nError).c_str());
+  strText.Format(lpszFormat, strReason.c_str());
   CfMessageBox(strText, MB_OK);
 }
 
@@ -61,28 +57,14 @@ enumOK CDObFilePalette::CreateDefaultFile() {
   if (m_strSourceFilename.IsEmpty()) return 1;
   CfString strPath = m_strSourceFilename;
   ZyrFilenameRelToAbs(strPath);
-  HANDLE hFile = ::CreateFileA(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (hFile == INVALID_HANDLE_VALUE) {
-    ShowSystemError("The file cannot be opened: %s", ::GetLastError());
-    return 1;
-  }
-  // The tag, version 1, reserved 0, the count, then the entries, all zero bytes (black).
-  std::vector<uint8_t> bytes(kHeaderSize + 4 * kDefaultEntryCount, 0);
-  bytes[0] = 'C';
-  bytes[1] = 'M';
-  bytes[2] = 'A';
-  bytes[3] = 'P';
-  WriteLe16(&bytes[4], 1);
-  WriteLe32(&bytes[8], kDefaultEntryCount);
-  DWORD nWritten = 0;
-  const BOOL bWritten = ::WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()),
-                                    &nWritten, nullptr);
-  const DWORD nError = bWritten ? ERROR_HANDLE_DISK_FULL : ::GetLastError();
-  ::CloseHandle(hFile);
-  if (!bWritten || nWritten != bytes.size()) {
-    ShowSystemError("Cannot create palette file: %s", nError);
-    return 1;
-  }
-  return 0;
+  // 256 black colours, written through a temporary file beside the target.
+  const ZorRgbPalette palette = CreateRgbPalette(kMaxPaletteColors);
+  if (!palette) return 1;
+  fs::WriteResult written;
+  if (WritePaletteFile(palette, strPath, &written) == PaletteWriteResult::Written) return 0;
+  const bool bOpenFailed =
+      written.step == fs::WriteStep::Create || written.step == fs::WriteStep::ReadOnly;
+  ShowSystemError(bOpenFailed ? "The file cannot be opened: %s" : "Cannot create palette file: %s",
+                  written.reason);
+  return 1;
 }

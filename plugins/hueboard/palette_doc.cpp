@@ -1,6 +1,5 @@
 #include "plugins/hueboard/palette_doc.h"
 
-#include <cstring>
 #include <new>
 #include <utility>
 
@@ -9,7 +8,7 @@
 #include "platform/afx/cf_archive_exception.h"
 #include "platform/afx/cf_cmd_ui.h"
 #include "platform/afx/cf_window_dc.h"
-#include "platform/bytes/little_endian.h"
+#include "plugins/hueboard/core/palette_file.h"
 #include "plugins/hueboard/core/rgb_palette.h"
 #include "plugins/hueboard/resource.h"
 #include "plugins/hueboard/zyr_render_view.h"
@@ -23,22 +22,10 @@ CF_END_MESSAGE_MAP()
 
 namespace {
 
-const char kTag[] = "CMAP";
-
 // Tells the user and refuses the file being loaded.
 [[noreturn]] void RefuseColorFormat() {
   CfMessageBox("The palette has an invalid color format", MB_OK);
   CfThrowArchiveException(CfArchiveException::badIndex);
-}
-
-// Reads nCount bytes; a file that ends before them is refused as a wrong color format.
-void ReadOrRefuse(CfArchive& ar, void* pBuffer, UINT nCount) {
-  try {
-    ar.Read(pBuffer, nCount);
-  } catch (const CfArchiveException& e) {
-    if (e.m_cause != CfArchiveException::endOfFile) throw;
-    RefuseColorFormat();
-  }
 }
 
 // TRUE when the screen maps colours through a system palette (8 bits a pixel).
@@ -56,33 +43,34 @@ CPaletteDoc::~CPaletteDoc() { delete m_pPalette; }
 void CPaletteDoc::Serialize(CfArchive& ar) {
   CZyrPluginDoc::Serialize(ar);
   if (ar.IsStoring()) {
-    if (m_pPalette == nullptr) {
+    const uint8_t* pImage = nullptr;
+    size_t nImage = 0;
+    const PaletteWriteResult image =
+        m_pPalette != nullptr ? PaletteFileImage(*m_pPalette, &pImage, &nImage)
+                              : PaletteWriteResult::NoPalette;
+    if (image == PaletteWriteResult::NoPalette) {
       CfMessageBox("Error: no palette in memory!", MB_OK);
       AbandonSave();
     }
-    ar.Write(m_pPalette->data(), static_cast<UINT>(m_pPalette->ImageSize()));
+    // A record whose count its block does not hold is not saved over the file.
+    if (image != PaletteWriteResult::Written) CfThrowArchiveException(CfArchiveException::badIndex);
+    ar.Write(pImage, static_cast<UINT>(nImage));
     return;
   }
   SetPalette(nullptr);
-  uint8_t header[kPaletteHeaderSize] = {};
-  ReadOrRefuse(ar, header, 4);
-  int32_t nCount = 0;
-  if (std::memcmp(header, kTag, 4) == 0) {
-    ReadOrRefuse(ar, header + 4, 8);
-    nCount = static_cast<int32_t>(ReadLe32(header + 8));
-  } else {
-    ReadOrRefuse(ar, header + 4, 4);
-    nCount = static_cast<int32_t>(ReadLe32(header + 4));
+  // The largest palette file the reader takes in full, and one byte to spare: the reader
+  // ignores what follows the entries.
+  uint8_t file[kPaletteHeaderSize + kPaletteEntrySize * kMaxPaletteColors + 1];
+  const UINT nRead = ar.ReadUpTo(file, sizeof file);
+  ZorRgbPalette record;
+  switch (ReadPaletteFile(file, nRead, &record)) {
+    case PaletteReadResult::Loaded:
+      break;
+    case PaletteReadResult::InvalidColorFormat:
+      RefuseColorFormat();
+    case PaletteReadResult::OutOfMemory:
+      throw std::bad_alloc();
   }
-  if (nCount < 1 || nCount > kMaxPaletteColors) RefuseColorFormat();
-  ZorRgbPalette record =
-      ZorRgbPalette::Allocate(kPaletteHeaderSize + kPaletteEntrySize * static_cast<size_t>(nCount));
-  if (!record) throw std::bad_alloc();
-  record.SetTag();
-  record.InitHeader();
-  record.SetCount(nCount);
-  ReadOrRefuse(ar, record.data() + kPaletteHeaderSize,
-               static_cast<UINT>(kPaletteEntrySize * static_cast<size_t>(nCount)));
   SetPalette(new ZorRgbPalette(std::move(record)));
   UpdateAllViews(nullptr);
 }

@@ -6,7 +6,7 @@
 #include "host/zyrbase/zyr_functions.h"
 #include "platform/afx/cf_cmd_ui.h"
 #include "platform/afx/cf_window_dc.h"
-#include "platform/bytes/little_endian.h"
+#include "plugins/hueboard/core/palette_file.h"
 #include "plugins/hueboard/core/render_buffer.h"
 #include "plugins/hueboard/core/render_view_geometry.h"
 #include "plugins/hueboard/core/rgb_palette.h"
@@ -72,13 +72,13 @@ void CZyrRenderView::OnUpdate(CfView* /*pSender*/, LPARAM /*lHint*/, CfObject* /
 
 int CZyrRenderView::PreparePalette() {
   const ZorRgbPalette* pRecord = m_pRgbPalette;
-  ZorRgbPalette resource;  // a copy of the host's resource, for this conversion
+  ZorRgbPalette resource;  // the host's resource read as a palette file, for this conversion
   if (pRecord == nullptr && m_nPaletteID != 0) {
-    const uint8_t* pBytes = static_cast<const uint8_t*>(ZyrGetResource(m_nPaletteID));
-    if (pBytes != nullptr && IsValidRgbPalette(pBytes, 0)) {
-      size_t nColors = ReadLe32(pBytes + 8);  // 0 to 256: valid
-      resource = ZorRgbPalette::FromImage(pBytes, kPaletteHeaderSize + kPaletteEntrySize * nColors);
-      if (resource) pRecord = &resource;
+    size_t nSize = 0;
+    const uint8_t* pBytes = static_cast<const uint8_t*>(ZyrGetResourceData(m_nPaletteID, &nSize));
+    if (pBytes != nullptr &&
+        ReadPaletteFile(pBytes, nSize, &resource) == PaletteReadResult::Loaded) {
+      pRecord = &resource;
     }
   }
   if (pRecord == nullptr) return 1;

@@ -196,6 +196,31 @@ TEST_F(RenderViewTest, APaletteFromTheHostByResourceID) {
   m_pShown->Repaint();
   EXPECT_TRUE(m_pView->m_bNoPalette);
   EXPECT_EQ(m_host.m_messages, Texts{});
+
+  // The resource is read as the palette document reads a palette file, never past its end.
+  const std::string strGrey = m_host.m_resources[4711];
+  const std::string strOlder = std::string("\0\0\0\0\2\0\0\0", 8) + strGrey.substr(12);
+  const struct {
+    const char* lpszWhat;
+    std::string bytes;
+    bool bShown;
+  } cases[] = {
+      {"the current layout", strGrey, true},
+      {"the older layout", strOlder, true},
+      {"one byte short of its entries", strGrey.substr(0, strGrey.size() - 1), false},
+      {"a header alone", strGrey.substr(0, 12), false},
+  };
+  m_pView->m_nPaletteID = 4713;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpszWhat);
+    m_host.m_resources[4713] = c.bytes;
+    m_pShown->Repaint();
+    EXPECT_EQ(m_pView->m_bNoPalette, !c.bShown);
+    if (c.bShown) {
+      EXPECT_EQ(m_pShown->Pixel(100, 100), Shown(*pGrey, 0));
+    }
+  }
+  EXPECT_EQ(m_host.m_messages, Texts{});
 }
 
 TEST_F(EditorTest, WithoutAPaletteTheViewIsGreyAndSaysSoInTheMiddle) {

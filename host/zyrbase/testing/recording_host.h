@@ -18,7 +18,10 @@ class RecordingHost : public ZyrHost {
   int IsCompiling() override { return m_nCompiling; }
   CfString ProjectFilename() override { return m_strProject; }
   CDOb* GetObjectFromID(int /*nID*/) override { return nullptr; }
-  void* GetResource(int /*nID*/) override { return nullptr; }
+  void* GetResource(int /*nID*/, size_t* pnSize) override {
+    *pnSize = 0;
+    return nullptr;
+  }
 
   std::string m_messages;  // every appended text, in order
   std::vector<std::string> m_statusTexts;

@@ -61,7 +61,10 @@ class RecordingHost : public ZyrHost {
   int IsCompiling() override { return 0; }
   CfString ProjectFilename() override { return CfString(); }
   CDOb* GetObjectFromID(int /*nID*/) override { return nullptr; }
-  void* GetResource(int /*nID*/) override { return nullptr; }
+  void* GetResource(int /*nID*/, size_t* pnSize) override {
+    *pnSize = 0;
+    return nullptr;
+  }
 
   std::vector<std::string> m_messages;
 };

@@ -39,13 +39,22 @@ PaletteReadResult ReadPaletteFile(const uint8_t* file, size_t size, ZorRgbPalett
   return PaletteReadResult::Loaded;
 }
 
-PaletteWriteResult WritePaletteFile(const ZorRgbPalette& palette, std::FILE* stream) {
+PaletteWriteResult PaletteFileImage(const ZorRgbPalette& palette, const uint8_t** data,
+                                    size_t* size) {
   if (!palette) return PaletteWriteResult::NoPalette;
   const size_t bytes = palette.ImageSize();
   if (bytes == 0) return PaletteWriteResult::InvalidPalette;
-  if (std::fwrite(palette.data(), 1, bytes, stream) != bytes) {
-    return PaletteWriteResult::WriteFailed;
-  }
-  if (std::fflush(stream) != 0) return PaletteWriteResult::WriteFailed;
+  *data = palette.data();
+  *size = bytes;
   return PaletteWriteResult::Written;
+}
+
+PaletteWriteResult WritePaletteFile(const ZorRgbPalette& palette, const char* path,
+                                    fs::WriteResult* written) {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  const PaletteWriteResult image = PaletteFileImage(palette, &data, &size);
+  if (image != PaletteWriteResult::Written) return image;
+  *written = fs::WriteFileThroughTemporary(path, data, size);
+  return written->written() ? PaletteWriteResult::Written : PaletteWriteResult::WriteFailed;
 }

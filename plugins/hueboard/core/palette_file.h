@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
+#include "platform/fs/regular_file.h"
 #include "plugins/hueboard/core/rgb_palette.h"
 
 enum class PaletteReadResult {
@@ -29,9 +29,17 @@ enum class PaletteWriteResult {
   Written,
   NoPalette,       // the document answers with "Error: no palette in memory!"
   InvalidPalette,  // the header's count gives no image within the block (see ImageSize)
-  WriteFailed,     // with the last error number set
+  WriteFailed,     // the file could not be written (fs::WriteResult says at which step and why)
 };
 
-// Writes the record's file image, its first 12 + 4 × count bytes as they stand, to `stream`
-// and flushes it. Writes nothing unless the result is Written or WriteFailed.
-PaletteWriteResult WritePaletteFile(const ZorRgbPalette& palette, std::FILE* stream);
+// The record's file image: its first 12 + 4 × count bytes as they stand, at `*data` (inside
+// the record) and `*size`. Returns Written, or NoPalette or InvalidPalette with nothing set.
+PaletteWriteResult PaletteFileImage(const ZorRgbPalette& palette, const uint8_t** data,
+                                    size_t* size);
+
+// Makes the record's file image the whole content of the file `path` (a new file, or one
+// replaced), through a temporary file beside it (fs::WriteFileThroughTemporary). Returns
+// Written; NoPalette or InvalidPalette, writing nothing; WriteFailed, `path` as it was, with
+// `*written` saying at which step and why.
+PaletteWriteResult WritePaletteFile(const ZorRgbPalette& palette, const char* path,
+                                    fs::WriteResult* written);

@@ -1,5 +1,6 @@
-// libFuzzer target: the palette file reader and IsValidRgbPalette over arbitrary bytes, and
-// the record operations on whatever they accept.
+// libFuzzer target: the palette file reader (what the palette document loads and the render
+// view reads of a resource) and IsValidRgbPalette over arbitrary bytes, the file image the
+// document saves, and the record operations on whatever they accept.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -67,7 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // The saved image reads back as the same record.
-  const std::vector<uint8_t> image(loaded.data(), loaded.data() + loaded.ImageSize());
+  const uint8_t* image_data = nullptr;
+  size_t image_size = 0;
+  if (PaletteFileImage(loaded, &image_data, &image_size) != PaletteWriteResult::Written ||
+      image_size != loaded.size()) {
+    __builtin_trap();
+  }
+  const std::vector<uint8_t> image(image_data, image_data + image_size);
   ZorRgbPalette again;
   if (ReadPaletteFile(image.data(), image.size(), &again) != PaletteReadResult::Loaded ||
       again.size() != loaded.size() ||

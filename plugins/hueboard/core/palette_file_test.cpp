@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <climits>
-#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "plugins/hueboard/core/testing/palette_bytes.h"
-#include "platform/testing/captured_stream.h"
+#include "platform/testing/temp_dir.h"
 
 namespace {
 
@@ -26,18 +25,26 @@ PaletteReadResult Read(const std::vector<uint8_t>& file, ZorRgbPalette* palette)
   return ReadPaletteFile(exact.data(), exact.size(), palette);
 }
 
-// What WritePaletteFile puts into a fresh file.
+// What WritePaletteFile puts into a fresh file, and the image PaletteFileImage gives.
 struct Written {
   PaletteWriteResult result;
   std::vector<uint8_t> bytes;
 };
 
 Written Write(const ZorRgbPalette& palette) {
-  CapturedStream file;
-  if (file.stream() == nullptr) return {PaletteWriteResult::WriteFailed, {}};
-  Written written{WritePaletteFile(palette, file.stream()), {}};
-  const std::string text = file.Text();
-  written.bytes.assign(text.begin(), text.end());
+  TempDir dir;
+  fs::WriteResult why;
+  Written written{WritePaletteFile(palette, dir.At("new.pal").c_str(), &why), {}};
+  if (written.result == PaletteWriteResult::Written) written.bytes = dir.Read("new.pal");
+  EXPECT_EQ(CountEntries(dir.path()), written.result == PaletteWriteResult::Written ? 1u : 0u)
+      << why.reason;
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  const PaletteWriteResult image = PaletteFileImage(palette, &data, &size);
+  EXPECT_EQ(image, written.result);
+  if (image == PaletteWriteResult::Written) {
+    EXPECT_EQ(std::vector<uint8_t>(data, data + size), written.bytes);
+  }
   return written;
 }
 
@@ -180,13 +187,28 @@ TEST(WritePaletteFile, WritesARecordWithoutColoursAsItsHeader) {
   EXPECT_EQ(written.bytes, Header("CMAP", 0, 0, 0));
 }
 
-TEST(WritePaletteFile, ReportsAWriteThatFails) {
-  std::FILE* full = std::fopen("/dev/full", "wb");
-  if (full == nullptr) GTEST_SKIP() << "no /dev/full here";
-  errno = 0;
-  EXPECT_EQ(WritePaletteFile(CreateRgbPalette(16), full), PaletteWriteResult::WriteFailed);
-  EXPECT_EQ(errno, ENOSPC);
-  std::fclose(full);
+TEST(WritePaletteFile, AFileThatCannotBeWrittenIsLeftAsItWasAndTheResultSaysWhy) {
+  TempDir dir;
+  dir.Write("kept.pal", std::string("old palette"));
+  std::filesystem::permissions(dir.At("kept.pal"), std::filesystem::perms::owner_read);
+  struct Case {
+    const char* name;
+    fs::WriteStep step;
+  };
+  const Case cases[] = {{"missing/new.pal", fs::WriteStep::Create},
+                        {"kept.pal", fs::WriteStep::ReadOnly}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::WriteResult why;
+    EXPECT_EQ(WritePaletteFile(CreateRgbPalette(16), dir.At(c.name).c_str(), &why),
+              PaletteWriteResult::WriteFailed);
+    EXPECT_EQ(why.step, c.step);
+    EXPECT_FALSE(why.reason.empty());
+  }
+  std::filesystem::permissions(dir.At("kept.pal"), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(dir.ReadText("kept.pal"), "old palette");
+  EXPECT_EQ(CountEntries(dir.path()), 1u);
 }
 
 }  // namespace

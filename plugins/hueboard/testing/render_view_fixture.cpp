@@ -8,8 +8,9 @@
 #include "plugins/hueboard/palette_doc.h"
 #include "plugins/hueboard/zor_logical_palette.h"
 
-void* EditorHost::GetResource(int nID) {
+void* EditorHost::GetResource(int nID, size_t* pnSize) {
   auto it = m_resources.find(nID);
+  *pnSize = it == m_resources.end() ? 0 : it->second.size();
   return it == m_resources.end() ? nullptr : &it->second[0];
 }
 

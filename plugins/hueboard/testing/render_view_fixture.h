@@ -22,7 +22,7 @@ class EditorHost : public RecordingHost {
  public:
   int IsCompiling() override { return m_nCompiling; }
   // The bytes stored under nID; nullptr for none.
-  void* GetResource(int nID) override;
+  void* GetResource(int nID, size_t* pnSize) override;
 
   int m_nCompiling = 0;
   std::map<int, std::string> m_resources;
