@@ -22,17 +22,21 @@ CfString ProfileString(const char* lpszSection, const char* lpszKey, const char*
 
 }  // namespace
 
+CF_IMPLEMENT_CLASS(CZyrCompilerGroup, CDObGroup)
+
 CZyrCompilerGroup::CZyrCompilerGroup(const ZyrCompilerGroupValues& values)
     : m_strCompilerExe(ProfileString(values.lpszSection, kExeKey, values.lpszDefaultExe)),
       m_strCompilerArgs(ProfileString(values.lpszSection, kArgsKey, kDefaultArgs)),
       m_pValues(&values) {}
 
-CZyrCompilerGroup::~CZyrCompilerGroup() {
+CZyrCompilerGroup::~CZyrCompilerGroup() { WriteCompilerSettings(); }
+
+bool CZyrCompilerGroup::WriteCompilerSettings() const {
   CfApp* pApp = CfGetApp();
   if (pApp != nullptr &&
       pApp->WriteProfileString(m_pValues->lpszSection, kExeKey, m_strCompilerExe) &&
       pApp->WriteProfileString(m_pValues->lpszSection, kArgsKey, m_strCompilerArgs)) {
-    return;
+    return true;
   }
   CfString strWhere("the host has no application profile");
   if (pApp != nullptr && !pApp->GetProfileFile().IsEmpty()) {
@@ -45,6 +49,7 @@ CZyrCompilerGroup::~CZyrCompilerGroup() {
       m_pValues->lpszSection, strWhere.GetString(), m_strCompilerExe.GetString(),
       m_strCompilerArgs.GetString());
   ZyrAppendMessage(strMessage);
+  return false;
 }
 
 void CZyrCompilerGroup::EditPropertiesAddPage(CfPropertySheet* pSheet) {

@@ -1,8 +1,9 @@
 // CZyrCompilerGroup: what the resource groups of both plug-ins share: the compiler that turns
 // the group's files into linkable resources, kept in the host application's profile, and the
 // group's pages in its property sheet (About and Compiler). Each plug-in derives its group
-// class from it (CDObGroupSound, CDObGroupPalette), whose class record names CDObGroup as its
-// base, and gives the values that differ; this class has no record of its own.
+// class from it (CDObGroupSound, CDObGroupPalette) and gives the values that differ. Its class
+// record, between theirs and CDObGroup's, cannot create objects; the compile finds a file's
+// group settings through it (IsKindOf), never by an unchecked cast.
 #pragma once
 
 #include "host/zyrbase/dob_group.h"
@@ -18,10 +19,17 @@ struct ZyrCompilerGroupValues {
 };
 
 class CZyrCompilerGroup : public CDObGroup {
+  CF_DECLARE_CLASS(CZyrCompilerGroup)
+
  public:
-  // Writes both settings to the group's profile section (keys "CompilerExe" and
-  // "CompilerArgs"); when that fails, says so in the host's messages.
+  // WriteCompilerSettings: every group of the type starts from what the last one destroyed
+  // wrote.
   ~CZyrCompilerGroup() override;
+
+  // Writes both settings to the group's profile section (keys "CompilerExe" and
+  // "CompilerArgs"). Returns true; false, after saying so in the host's messages, when that
+  // fails.
+  bool WriteCompilerSettings() const;
 
   // After the base's pages: a new About page, then a new compiler settings page holding this
   // group's two settings.

@@ -4,6 +4,8 @@
 #include "platform/afx/cf_exchange.h"
 #include "plugins/common/zyr_plugin_resource.h"
 
+CF_IMPLEMENT_CLASS(CZyrCompilerPage, CZyrPluginPage)
+
 CF_BEGIN_MESSAGE_MAP(CZyrCompilerPage, CZyrPluginPage)
 CF_ON_BN_CLICKED(IDC_COMPILER_BROWSE, OnBrowse)
 CF_END_MESSAGE_MAP()

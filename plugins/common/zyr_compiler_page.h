@@ -1,8 +1,8 @@
 // CZyrCompilerPage: what the compiler settings pages of both plug-ins share (template 196,
 // "Compiler"): the executable and the general parameters of a group's compiler, and the
 // Browse button that picks the executable in the file dialog. Each plug-in derives its own
-// page class from it (CDlgPageDObGroupSndCompiler, CDlgPageDObGroupPalCompiler), whose class
-// record names CZyrPluginPage as its base; this class has no record of its own.
+// page class from it (CDlgPageDObGroupSndCompiler, CDlgPageDObGroupPalCompiler); its class
+// record, between theirs and CZyrPluginPage's, cannot create objects.
 #pragma once
 
 #include "platform/afx/cf_button.h"
@@ -10,6 +10,8 @@
 #include "plugins/common/zyr_plugin_page.h"
 
 class CZyrCompilerPage : public CZyrPluginPage {
+  CF_DECLARE_CLASS(CZyrCompilerPage)
+
  public:
   ~CZyrCompilerPage() override;
 

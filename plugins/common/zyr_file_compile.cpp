@@ -12,9 +12,12 @@
 
 zyrbase::CompileResult ZyrBeginFileCompile(CDObFile* pFile, const CCompileInfo& info,
                                            ZyrFileCompile* pJob) {
-  CZyrCompilerGroup* pGroup = pFile->m_pParent != nullptr
-                                  ? static_cast<CZyrCompilerGroup*>(pFile->m_pParent->GetGroup())
-                                  : nullptr;
+  CDOb* pGroupObject = pFile->m_pParent != nullptr ? pFile->m_pParent->GetGroup() : nullptr;
+  // A group of another kind (or none) names no compiler.
+  const CZyrCompilerGroup* pGroup =
+      pGroupObject != nullptr && pGroupObject->IsKindOf(CF_CLASS(CZyrCompilerGroup))
+          ? static_cast<const CZyrCompilerGroup*>(pGroupObject)
+          : nullptr;
   pFile->SetTargetFilename();
   pJob->strExe = pGroup != nullptr ? pGroup->m_strCompilerExe : CfString();
   pJob->strArgs = pGroup != nullptr ? pGroup->m_strCompilerArgs : CfString();

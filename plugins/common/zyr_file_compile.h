@@ -21,8 +21,8 @@ struct ZyrFileCompile {
   CfString strSource;     // the source, absolute
 };
 
-// Sets pFile's target name and fills *pJob from it, the file and its group (a
-// CZyrCompilerGroup). Returns UpToDate, with no message, when the target is newer than the
+// Sets pFile's target name and fills *pJob from it, the file and its group (the compiler of a
+// CZyrCompilerGroup; none for a group of another kind). Returns UpToDate, with no message, when the target is newer than the
 // source and RebuildAll is not set; otherwise Compiled, the compile to be done, after writing
 // its opening line "  NAME (TYPE)".
 zyrbase::CompileResult ZyrBeginFileCompile(CDObFile* pFile, const CCompileInfo& info,

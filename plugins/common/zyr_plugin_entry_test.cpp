@@ -102,10 +102,12 @@ TEST(PluginRegistration, JoinsTheChainOnlyWhenCalledAndLeavesItAtUnload) {
   }
 }
 
-// One row of a class table: a class that the host creates by name, and its base.
+// One row of a class table: a class that the host creates by name, its base, and the
+// class of the host's libraries (or the plug-in's page base) that the chain of bases reaches.
 struct ClassRow {
   const char* lpszClass;
   const char* lpszBase;
+  const char* lpszAncestor;
 };
 
 struct ClassTable {
@@ -115,21 +117,21 @@ struct ClassTable {
 
 const ClassTable kClassTables[] = {
     {"ToneBoard.zyr",
-     {{"CDObInfoSound", "CDObInfo"},
-      {"CDObGroupSound", "CDObGroup"},
-      {"CDObFileSound", "CDObFile"},
-      {"CDlgPageDObInfoSound", "CZyrPluginPage"},
-      {"CDlgPageDObGroupSound", "CZyrPluginPage"},
-      {"CDlgPageDObGroupSndCompiler", "CZyrPluginPage"}}},
+     {{"CDObInfoSound", "CDObInfo", "CDObInfo"},
+      {"CDObGroupSound", "CZyrCompilerGroup", "CDObGroup"},
+      {"CDObFileSound", "CDObFile", "CDObFile"},
+      {"CDlgPageDObInfoSound", "CZyrPluginPage", "CZyrPluginPage"},
+      {"CDlgPageDObGroupSound", "CZyrPluginPage", "CZyrPluginPage"},
+      {"CDlgPageDObGroupSndCompiler", "CZyrCompilerPage", "CZyrPluginPage"}}},
     {"HueBoard.zyr",
-     {{"CDObGroupPalette", "CDObGroup"},
-      {"CDObFilePalette", "CDObFile"},
-      {"CDlgPageDObGroupPalette", "CZyrPluginPage"},
-      {"CDlgPageDObGroupPalCompiler", "CZyrPluginPage"},
-      {"CPaletteDoc", "CZyrPluginDoc"},
-      {"CPalFrameWnd", "CZyrPluginFrameWnd"},
-      {"CPaletteView", "CZyrRenderView"},
-      {"CZyrRenderView", "CfScrollView"}}},
+     {{"CDObGroupPalette", "CZyrCompilerGroup", "CDObGroup"},
+      {"CDObFilePalette", "CDObFile", "CDObFile"},
+      {"CDlgPageDObGroupPalette", "CZyrPluginPage", "CZyrPluginPage"},
+      {"CDlgPageDObGroupPalCompiler", "CZyrCompilerPage", "CZyrPluginPage"},
+      {"CPaletteDoc", "CZyrPluginDoc", "CZyrPluginDoc"},
+      {"CPalFrameWnd", "CZyrPluginFrameWnd", "CZyrPluginFrameWnd"},
+      {"CPaletteView", "CZyrRenderView", "CZyrRenderView"},
+      {"CZyrRenderView", "CfScrollView", "CfScrollView"}}},
 };
 
 // The module whose image holds the address.
@@ -158,6 +160,13 @@ TEST(PluginClasses, EveryClassOfTheTablesIsCreatedByNameAndIsOfItsBase) {
       const CfClassRecord* pBase = pRecord->GetBaseClass();
       ASSERT_NE(pBase, nullptr);
       EXPECT_STREQ(pBase->m_lpszClassName, row.lpszBase);
+      const CfClassRecord* pAncestor = pBase;
+      while (pAncestor != nullptr &&
+             std::string(pAncestor->m_lpszClassName) != row.lpszAncestor) {
+        EXPECT_FALSE(pAncestor->IsCreatable()) << pAncestor->m_lpszClassName;
+        pAncestor = pAncestor->GetBaseClass();
+      }
+      EXPECT_NE(pAncestor, nullptr) << row.lpszAncestor;
       EXPECT_TRUE(pRecord->IsCreatable());
 
       std::unique_ptr<CfObject> pObject(CfClassRecord::CreateObject(row.lpszClass));
@@ -167,7 +176,8 @@ TEST(PluginClasses, EveryClassOfTheTablesIsCreatedByNameAndIsOfItsBase) {
     }
   }
   // The bases from the host's libraries are theirs, not copies.
-  EXPECT_EQ(CfClassRecord::FromName("CDObGroupSound")->GetBaseClass(), CF_CLASS(CDObGroup));
+  EXPECT_EQ(CfClassRecord::FromName("CDObGroupSound")->GetBaseClass()->GetBaseClass(),
+            CF_CLASS(CDObGroup));
   EXPECT_EQ(CfClassRecord::FromName("CDObFilePalette")->GetBaseClass(), CF_CLASS(CDObFile));
   EXPECT_EQ(CfClassRecord::FromName("CDObInfoSound")->GetBaseClass(), CF_CLASS(CDObInfo));
   EXPECT_EQ(CfClassRecord::FromName("CPaletteDoc")->GetBaseClass(), CF_CLASS(CZyrPluginDoc));
@@ -186,7 +196,11 @@ TEST(PluginClasses, EachPluginHasAPageBaseRecordThatCreatesNothing) {
     SCOPED_TRACE(lpszPage);
     const CfClassRecord* pPage = CfClassRecord::FromName(lpszPage);
     ASSERT_NE(pPage, nullptr);
-    const CfClassRecord* pPluginPage = pPage->GetBaseClass();
+    const CfClassRecord* pCompilerPage = pPage->GetBaseClass();
+    EXPECT_STREQ(pCompilerPage->m_lpszClassName, "CZyrCompilerPage");
+    EXPECT_FALSE(pCompilerPage->IsCreatable());
+    EXPECT_EQ(ModuleOf(pCompilerPage), ModuleOf(pPage));
+    const CfClassRecord* pPluginPage = pCompilerPage->GetBaseClass();
     EXPECT_STREQ(pPluginPage->m_lpszClassName, "CZyrPluginPage");
     EXPECT_EQ(ModuleOf(pPluginPage), ModuleOf(pPage));
     EXPECT_EQ(pPluginPage->GetBaseClass(), CF_CLASS(CfPropertyPage));

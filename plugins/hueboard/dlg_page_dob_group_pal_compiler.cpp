@@ -1,6 +1,6 @@
 #include "plugins/hueboard/dlg_page_dob_group_pal_compiler.h"
 
-CF_IMPLEMENT_CREATABLE(CDlgPageDObGroupPalCompiler, CZyrPluginPage)
+CF_IMPLEMENT_CREATABLE(CDlgPageDObGroupPalCompiler, CZyrCompilerPage)
 
 CDlgPageDObGroupPalCompiler::CDlgPageDObGroupPalCompiler() = default;
 

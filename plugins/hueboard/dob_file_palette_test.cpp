@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/zyrbase/dob_group.h"
 #include "platform/fs/win32_error.h"
 #include "plugins/common/testing/compile_tree_test.h"
 
@@ -116,6 +117,23 @@ TEST_F(PaletteFileTest, AnEmptyCompilerCopiesTheOldFormatAfterSayingSo) {
   EXPECT_EQ(m_outcome.failure, zyrbase::CompileFailure::CannotCopy);
   EXPECT_FALSE(FileExists(Target()));
   EXPECT_TRUE(m_pRoot->GetLinkResources().empty());
+}
+
+// A file whose group is of another kind (a plain group of the host) finds no compiler there:
+// it is copied, as with an empty one, and nothing reads the group as a compiler group.
+TEST_F(PaletteFileTest, AFileInAGroupOfAnotherKindIsCopiedAsWithoutACompiler) {
+  WriteOldFile(m_source, DefaultPalette());
+  UseRecordingCompiler("ok");
+  CDObGroup* pPlain = new CDObGroup;
+  m_pRoot->AddChild(pPlain);
+  m_pGroup->RemoveChild(m_pFile);
+  pPlain->AddChild(m_pFile);
+  EXPECT_EQ(Compile(), 0);
+  EXPECT_EQ(m_host.m_messages,
+            (Texts{kHeader, "No palette compiler specified: assuming old ZorRgbPalette format\n"}));
+  EXPECT_FALSE(FileExists(Record())) << "the compiler group's compiler did not run";
+  EXPECT_TRUE(HasLinkHeaderBefore(ReadWholeFile(Target()), DefaultPalette()));
+  EXPECT_EQ(m_outcome.result, zyrbase::CompileResult::Compiled);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "plugins/hueboard/dlg_page_dob_group_pal_compiler.h"
 #include "plugins/hueboard/dlg_page_dob_group_palette.h"
 
-CF_IMPLEMENT_CREATABLE(CDObGroupPalette, CDObGroup)
+CF_IMPLEMENT_CREATABLE(CDObGroupPalette, CZyrCompilerGroup)
 
 namespace {
 const ZyrCompilerGroupValues kPaletteGroup = {kPaletteProfileSection, kDefaultPaletteCompiler,

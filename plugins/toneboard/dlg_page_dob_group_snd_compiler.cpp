@@ -1,6 +1,6 @@
 #include "plugins/toneboard/dlg_page_dob_group_snd_compiler.h"
 
-CF_IMPLEMENT_CREATABLE(CDlgPageDObGroupSndCompiler, CZyrPluginPage)
+CF_IMPLEMENT_CREATABLE(CDlgPageDObGroupSndCompiler, CZyrCompilerPage)
 
 CDlgPageDObGroupSndCompiler::CDlgPageDObGroupSndCompiler() = default;
 

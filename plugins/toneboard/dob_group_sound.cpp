@@ -4,7 +4,7 @@
 #include "plugins/toneboard/dlg_page_dob_group_snd_compiler.h"
 #include "plugins/toneboard/dlg_page_dob_group_sound.h"
 
-CF_IMPLEMENT_CREATABLE(CDObGroupSound, CDObGroup)
+CF_IMPLEMENT_CREATABLE(CDObGroupSound, CZyrCompilerGroup)
 
 namespace {
 const ZyrCompilerGroupValues kSoundGroup = {toneboard::kSoundProfileSection,
