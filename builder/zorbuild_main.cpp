@@ -18,6 +18,7 @@
 #include "host/lumbra/core/project_storage.h"
 #include "host/zyrbase/core/project_paths.h"
 #include "platform/fs/fs.h"
+#include "platform/fs/regular_file.h"
 #include "tools/common/file_names.h"
 
 namespace {
@@ -116,25 +117,18 @@ bool ReadText(const std::string& path, std::string* text) {
   return ok;
 }
 
-// Writes `text` to `path` through "<path>.tmp" moved over it, unless `path` holds it already.
-// False after saying why.
+// Writes `text` to `path` through a temporary file beside it moved over it
+// (fs::WriteFileThroughTemporary), unless `path` holds it already. False after saying why.
 bool WriteThroughTemporary(const std::string& path, const std::string& text) {
   std::string old;
   if (ReadText(path, &old) && old == text) return true;
-  const std::string temporary = path + ".tmp";
-  std::FILE* stream = std::fopen(temporary.c_str(), "wb");
-  bool ok = stream != nullptr;
-  if (ok) {
-    ok = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-    ok = std::fclose(stream) == 0 && ok;
-  }
-  ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) {
+  const fs::WriteResult written =
+      fs::WriteFileThroughTemporary(path.c_str(), text.data(), text.size());
+  if (!written.written()) {
     std::fprintf(stderr, "zorbuild: cannot write the Ninja file %s: %s\n", path.c_str(),
-                 std::strerror(errno));
-    std::remove(temporary.c_str());
+                 written.reason.c_str());
   }
-  return ok;
+  return written.written();
 }
 
 // The Ninja file when the command line names none: beside the output folder, named after it;
