@@ -159,7 +159,12 @@ lumbra::IdNameStubs KnownTypes() {
           {kPaletteTypeName, kPaletteIdNameStub}};
 }
 
-std::string TemporaryOf(const std::string& target) { return target + ".tmp"; }
+std::string TemporaryOf(const std::string& target) {
+  const std::string bin = zyrplugin::TargetFileOf("");
+  const bool is_bin = target.size() >= bin.size() &&
+                      target.compare(target.size() - bin.size(), bin.size(), bin) == 0;
+  return (is_bin ? target.substr(0, target.size() - bin.size()) : target) + ".tmp";
+}
 
 bool PlanBuild(const lumbra::Project& project, const std::string& project_file,
                const std::string& shown_name, const ProfileFile& profile,

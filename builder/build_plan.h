@@ -36,7 +36,8 @@ struct FileJob {
   zyrplugin::FileCompileStep step;
 };
 
-// The temporary file of a target: "<target>.tmp", beside it.
+// The temporary file of a target "<name>.bin": "<name>.tmp" beside it, a name as long as the
+// target's, so that it is valid wherever the target's is (another name gets ".tmp" added).
 std::string TemporaryOf(const std::string& target);
 
 // Works out every file object of `project`, read from `project_file` (an absolute path, the

@@ -82,7 +82,7 @@ TEST(PlanBuild, EveryFileAsThePlugInsCompileItInTreeOrder) {
     EXPECT_EQ(job.has_source, e.has_source);
     EXPECT_EQ(job.target, std::string("\\p\\out\\") + e.id_name + ".bin");
     EXPECT_EQ(job.error_file, std::string("\\p\\out\\") + e.id_name + ".err");
-    EXPECT_EQ(job.temporary, job.target + ".tmp");
+    EXPECT_EQ(job.temporary, std::string("\\p\\out\\") + e.id_name + ".tmp");
     if (!e.has_source) continue;
     EXPECT_EQ(job.step.kind, e.kind);
     std::string command;
@@ -151,3 +151,19 @@ TEST(PlanBuild, WhatTheHostRefusesWhenItBuildsTheTree) {
 }
 
 }  // namespace
+
+TEST(TemporaryOf, IsBesideTheTargetAndNoLongerThanItsName) {
+  const std::string longest(251, 'N');  // "<251 characters>.bin" fills a 255-character name
+  const struct {
+    std::string target, temporary;
+  } cases[] = {
+      {"\\o\\A.bin", "\\o\\A.tmp"},
+      {"A.bin", "A.tmp"},
+      {"\\o\\" + longest + ".bin", "\\o\\" + longest + ".tmp"},
+      {"\\o.bin\\A", "\\o.bin\\A.tmp"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    EXPECT_EQ(zorbuild::TemporaryOf(c.target), c.temporary);
+  }
+}

@@ -161,7 +161,7 @@ TEST_F(ZorbuildTest, TheHostsBytesThenOnlyWhatChanged) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(Built(run.out).size(), 5u) << run.out;
   EXPECT_EQ(Payload("out/ID_WAV_C.bin", 13, "C"), Tonepress("sounds/c.wav", {"-volume", "2", "-crop", "100"}));
-  EXPECT_FALSE(dir_.Exists("out/ID_WAV_A.bin.tmp"));
+  EXPECT_FALSE(dir_.Exists("out/ID_WAV_A.tmp"));
 }
 
 TEST_F(ZorbuildTest, AFailureStopsNoOtherFileAndReadsAsTheHostsLines) {
@@ -305,7 +305,7 @@ TEST_P(KilledBuildTest, LeavesNoTargetTheNextBuildTakesAsDone) {
   const pid_t build = Start();
   const pid_t compiler = WaitForHalf();
   ASSERT_GT(compiler, 0);
-  EXPECT_EQ(dir_.ReadText("out/ID_WAV_A.bin.tmp"), "half");
+  EXPECT_EQ(dir_.ReadText("out/ID_WAV_A.tmp"), "half");
   const pid_t step = ParentOf(compiler);
   ASSERT_GT(step, 0);
   if (number == SIGKILL) {
@@ -322,7 +322,7 @@ TEST_P(KilledBuildTest, LeavesNoTargetTheNextBuildTakesAsDone) {
   WaitForEnd(compiler);
   EXPECT_FALSE(dir_.Exists("out/ID_WAV_A.bin"));
   if (number != SIGKILL) {
-    EXPECT_FALSE(dir_.Exists("out/ID_WAV_A.bin.tmp"));
+    EXPECT_FALSE(dir_.Exists("out/ID_WAV_A.tmp"));
   }
 
   // The next build compiles it again, to the end this time.
@@ -333,7 +333,7 @@ TEST_P(KilledBuildTest, LeavesNoTargetTheNextBuildTakesAsDone) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << dir_.ReadText("log");
   const std::vector<uint8_t> payload = Payload("out/ID_WAV_A.bin", 11, "A");
   EXPECT_EQ(std::string(payload.begin(), payload.end()), "halfrest");
-  EXPECT_FALSE(dir_.Exists("out/ID_WAV_A.bin.tmp"));
+  EXPECT_FALSE(dir_.Exists("out/ID_WAV_A.tmp"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, KilledBuildTest, ::testing::Values(SIGTERM, SIGINT, SIGKILL));
