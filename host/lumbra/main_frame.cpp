@@ -12,6 +12,7 @@
 #include "platform/afx/cf_app.h"
 #include "platform/afx/cf_cmd_ui.h"
 #include "platform/afx/cf_file_dialog.h"
+#include "platform/afx/cf_system_import.h"
 
 namespace {
 
@@ -21,11 +22,8 @@ constexpr int kMessagesHeight = 140;
 // The tree view and the status bar are comctl32's: loaded here, at the first window, so that
 // the command-line modes start without it.
 bool LoadCommonControls() {
-  HMODULE hLibrary = LoadLibraryA("comctl32.dll");
-  if (hLibrary == nullptr) return false;
   using InitFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-  auto pfnInit = reinterpret_cast<InitFunction>(
-      reinterpret_cast<void (*)()>(GetProcAddress(hLibrary, "InitCommonControlsEx")));
+  auto pfnInit = CfSysFunctionAs<InitFunction>("comctl32.dll", "InitCommonControlsEx");
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES};
   return pfnInit != nullptr && pfnInit(&controls);
 }

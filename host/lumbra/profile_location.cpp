@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "platform/afx/cf_system_import.h"
+
 namespace {
 
 // Where the system keeps the user's shell folders, each as a path that may name environment
@@ -15,17 +17,12 @@ constexpr char kUserShellFolders[] =
 // loaded (it carries the registry calls from Windows 7 on); "" when it does not, or when the
 // value is missing, empty or no path.
 std::string StoredApplicationDataFolder() {
-  HMODULE hKernel = GetModuleHandleA("kernel32.dll");
-  if (hKernel == nullptr) return "";
   using OpenKey = LONG(WINAPI*)(HKEY, LPCSTR, DWORD, REGSAM, PHKEY);
   using QueryValue = LONG(WINAPI*)(HKEY, LPCSTR, LPDWORD, LPDWORD, LPBYTE, LPDWORD);
   using CloseKey = LONG(WINAPI*)(HKEY);
-  auto pfnOpen = reinterpret_cast<OpenKey>(
-      reinterpret_cast<void (*)()>(GetProcAddress(hKernel, "RegOpenKeyExA")));
-  auto pfnQuery = reinterpret_cast<QueryValue>(
-      reinterpret_cast<void (*)()>(GetProcAddress(hKernel, "RegQueryValueExA")));
-  auto pfnClose = reinterpret_cast<CloseKey>(
-      reinterpret_cast<void (*)()>(GetProcAddress(hKernel, "RegCloseKey")));
+  auto pfnOpen = CfSysLoadedFunctionAs<OpenKey>("kernel32.dll", "RegOpenKeyExA");
+  auto pfnQuery = CfSysLoadedFunctionAs<QueryValue>("kernel32.dll", "RegQueryValueExA");
+  auto pfnClose = CfSysLoadedFunctionAs<CloseKey>("kernel32.dll", "RegCloseKey");
   if (pfnOpen == nullptr || pfnQuery == nullptr || pfnClose == nullptr) return "";
 
   HKEY hKey = nullptr;
@@ -56,8 +53,7 @@ std::string ShellApplicationDataFolder() {
   HMODULE hShell = LoadLibraryA("shell32.dll");
   if (hShell == nullptr) return "";
   using FolderFunction = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPSTR);
-  auto pfnFolder = reinterpret_cast<FolderFunction>(
-      reinterpret_cast<void (*)()>(GetProcAddress(hShell, "SHGetFolderPathA")));
+  auto pfnFolder = CfSysLoadedFunctionAs<FolderFunction>("shell32.dll", "SHGetFolderPathA");
   char szFolder[MAX_PATH] = "";
   bool bFound = pfnFolder != nullptr &&
                 SUCCEEDED(pfnFolder(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, szFolder));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 
+#include "platform/afx/cf_system_import.h"
 #include "platform/bytes/little_endian.h"
 
 long WaveDurationMs(const std::string& strPath) {
@@ -49,11 +50,7 @@ void WaitForSoundEnd(long nMilliseconds) {
   }
   // A sound can only be playing when ZyrPlaySound has loaded winmm.dll; the host does not load
   // it at start-up for this one call.
-  HMODULE hWinmm = GetModuleHandleA("winmm.dll");
-  FARPROC pfnPlaySound = hWinmm != nullptr ? GetProcAddress(hWinmm, "PlaySoundA") : nullptr;
-  if (pfnPlaySound != nullptr) {
-    using PlaySoundFunction = BOOL(WINAPI*)(LPCSTR, HMODULE, DWORD);
-    reinterpret_cast<PlaySoundFunction>(reinterpret_cast<void (*)()>(pfnPlaySound))(nullptr,
-                                                                                   nullptr, 0);
-  }
+  using PlaySoundFunction = BOOL(WINAPI*)(LPCSTR, HMODULE, DWORD);
+  auto pfnPlaySound = CfSysLoadedFunctionAs<PlaySoundFunction>("winmm.dll", "PlaySoundA");
+  if (pfnPlaySound != nullptr) pfnPlaySound(nullptr, nullptr, 0);
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/afx/cf_system_import.h"
+
 namespace {
 
 // True when the file begins as a WAVE file does: "RIFF", a size, "WAVE".
@@ -25,11 +27,7 @@ using PlaySoundFunction = BOOL(WINAPI*)(LPCSTR, HMODULE, DWORD);
 PlaySoundFunction PlaySoundCall() {
   static PlaySoundFunction pfnPlaySound = nullptr;
   if (pfnPlaySound == nullptr) {
-    HMODULE hWinmm = LoadLibraryA("winmm.dll");
-    if (hWinmm != nullptr) {
-      pfnPlaySound = reinterpret_cast<PlaySoundFunction>(
-          reinterpret_cast<void (*)()>(GetProcAddress(hWinmm, "PlaySoundA")));
-    }
+    pfnPlaySound = CfSysFunctionAs<PlaySoundFunction>("winmm.dll", "PlaySoundA");
   }
   return pfnPlaySound;
 }

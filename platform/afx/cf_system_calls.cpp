@@ -1,16 +1,8 @@
 #include "platform/afx/cf_system_calls.h"
 
-namespace {
+#include "platform/afx/cf_system_import.h"
 
-// The function lpszName of system DLL lpszLibrary (loaded once, kept to the end), as a Fn;
-// nullptr when either cannot be found.
-template <typename Fn>
-Fn SystemFunction(const char* lpszLibrary, const char* lpszName) {
-  HMODULE hLibrary = GetModuleHandleA(lpszLibrary);
-  if (hLibrary == nullptr) hLibrary = LoadLibraryA(lpszLibrary);
-  FARPROC pfn = hLibrary != nullptr ? GetProcAddress(hLibrary, lpszName) : nullptr;
-  return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(pfn));
-}
+namespace {
 
 using CreatePageFn = HPROPSHEETPAGE(WINAPI*)(LPCPROPSHEETPAGEA);
 using DestroyPageFn = BOOL(WINAPI*)(HPROPSHEETPAGE);
@@ -29,27 +21,27 @@ using ReleaseStgMediumFn = void(WINAPI*)(STGMEDIUM*);
 }  // namespace
 
 HPROPSHEETPAGE CfSysCreatePropertySheetPage(const PROPSHEETPAGEA* pPage) {
-  static CreatePageFn pfn = SystemFunction<CreatePageFn>("comctl32.dll",
-                                                         "CreatePropertySheetPageA");
+  static CreatePageFn pfn = CfSysFunctionAs<CreatePageFn>("comctl32.dll",
+                                                          "CreatePropertySheetPageA");
   return pfn != nullptr ? pfn(pPage) : nullptr;
 }
 
 void CfSysDestroyPropertySheetPage(HPROPSHEETPAGE hPage) {
-  static DestroyPageFn pfn = SystemFunction<DestroyPageFn>("comctl32.dll",
-                                                           "DestroyPropertySheetPage");
+  static DestroyPageFn pfn = CfSysFunctionAs<DestroyPageFn>("comctl32.dll",
+                                                            "DestroyPropertySheetPage");
   if (pfn != nullptr) pfn(hPage);
 }
 
 BOOL CfSysInitCommonControls(DWORD dwClasses) {
-  static InitControlsFn pfnInit = SystemFunction<InitControlsFn>("comctl32.dll",
-                                                                 "InitCommonControlsEx");
+  static InitControlsFn pfnInit = CfSysFunctionAs<InitControlsFn>("comctl32.dll",
+                                                                  "InitCommonControlsEx");
   if (pfnInit == nullptr) return FALSE;
   INITCOMMONCONTROLSEX controls = {sizeof(controls), dwClasses};
   return pfnInit(&controls);
 }
 
 INT_PTR CfSysPropertySheet(const PROPSHEETHEADERA* pHeader) {
-  static PropertySheetFn pfn = SystemFunction<PropertySheetFn>("comctl32.dll", "PropertySheetA");
+  static PropertySheetFn pfn = CfSysFunctionAs<PropertySheetFn>("comctl32.dll", "PropertySheetA");
   if (pfn == nullptr || !CfSysInitCommonControls(ICC_TAB_CLASSES | ICC_STANDARD_CLASSES)) {
     return -1;
   }
@@ -57,55 +49,55 @@ INT_PTR CfSysPropertySheet(const PROPSHEETHEADERA* pHeader) {
 }
 
 BOOL CfSysGetFileName(BOOL bOpen, OPENFILENAMEA* pOfn) {
-  static GetFileNameFn pfnOpen = SystemFunction<GetFileNameFn>("comdlg32.dll",
-                                                               "GetOpenFileNameA");
-  static GetFileNameFn pfnSave = SystemFunction<GetFileNameFn>("comdlg32.dll",
-                                                               "GetSaveFileNameA");
+  static GetFileNameFn pfnOpen = CfSysFunctionAs<GetFileNameFn>("comdlg32.dll",
+                                                                "GetOpenFileNameA");
+  static GetFileNameFn pfnSave = CfSysFunctionAs<GetFileNameFn>("comdlg32.dll",
+                                                                "GetSaveFileNameA");
   GetFileNameFn pfn = bOpen ? pfnOpen : pfnSave;
   return pfn != nullptr ? pfn(pOfn) : FALSE;
 }
 
 BOOL CfSysChooseColor(CHOOSECOLORA* pChoose) {
-  static ChooseColorFn pfn = SystemFunction<ChooseColorFn>("comdlg32.dll", "ChooseColorA");
+  static ChooseColorFn pfn = CfSysFunctionAs<ChooseColorFn>("comdlg32.dll", "ChooseColorA");
   return pfn != nullptr ? pfn(pChoose) : FALSE;
 }
 
 DWORD CfSysCommDlgExtendedError() {
-  static ExtendedErrorFn pfn = SystemFunction<ExtendedErrorFn>("comdlg32.dll",
-                                                               "CommDlgExtendedError");
+  static ExtendedErrorFn pfn = CfSysFunctionAs<ExtendedErrorFn>("comdlg32.dll",
+                                                                "CommDlgExtendedError");
   return pfn != nullptr ? pfn() : CDERR_INITIALIZATION;
 }
 
 HRESULT CfSysOleInitialize() {
-  static OleInitializeFn pfn = SystemFunction<OleInitializeFn>("ole32.dll", "OleInitialize");
+  static OleInitializeFn pfn = CfSysFunctionAs<OleInitializeFn>("ole32.dll", "OleInitialize");
   return pfn != nullptr ? pfn(nullptr) : CO_E_NOTINITIALIZED;
 }
 
 void CfSysOleUninitialize() {
-  static OleUninitializeFn pfn = SystemFunction<OleUninitializeFn>("ole32.dll",
-                                                                   "OleUninitialize");
+  static OleUninitializeFn pfn = CfSysFunctionAs<OleUninitializeFn>("ole32.dll",
+                                                                    "OleUninitialize");
   if (pfn != nullptr) pfn();
 }
 
 HRESULT CfSysRegisterDragDrop(HWND hWnd, IDropTarget* pDropTarget) {
-  static RegisterDragDropFn pfn = SystemFunction<RegisterDragDropFn>("ole32.dll",
-                                                                     "RegisterDragDrop");
+  static RegisterDragDropFn pfn = CfSysFunctionAs<RegisterDragDropFn>("ole32.dll",
+                                                                      "RegisterDragDrop");
   return pfn != nullptr ? pfn(hWnd, pDropTarget) : E_FAIL;
 }
 
 HRESULT CfSysRevokeDragDrop(HWND hWnd) {
-  static RevokeDragDropFn pfn = SystemFunction<RevokeDragDropFn>("ole32.dll", "RevokeDragDrop");
+  static RevokeDragDropFn pfn = CfSysFunctionAs<RevokeDragDropFn>("ole32.dll", "RevokeDragDrop");
   return pfn != nullptr ? pfn(hWnd) : E_FAIL;
 }
 
 HRESULT CfSysDoDragDrop(IDataObject* pDataObject, IDropSource* pDropSource, DWORD dwOKEffects,
                         DWORD* pdwEffect) {
-  static DoDragDropFn pfn = SystemFunction<DoDragDropFn>("ole32.dll", "DoDragDrop");
+  static DoDragDropFn pfn = CfSysFunctionAs<DoDragDropFn>("ole32.dll", "DoDragDrop");
   return pfn != nullptr ? pfn(pDataObject, pDropSource, dwOKEffects, pdwEffect) : E_FAIL;
 }
 
 void CfSysReleaseStgMedium(STGMEDIUM* pMedium) {
-  static ReleaseStgMediumFn pfn = SystemFunction<ReleaseStgMediumFn>("ole32.dll",
-                                                                     "ReleaseStgMedium");
+  static ReleaseStgMediumFn pfn = CfSysFunctionAs<ReleaseStgMediumFn>("ole32.dll",
+                                                                      "ReleaseStgMedium");
   if (pfn != nullptr) pfn(pMedium);
 }

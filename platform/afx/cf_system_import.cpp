@@ -1,15 +1,20 @@
 #include "platform/afx/cf_system_import.h"
 
-extern "C" FARPROC __cdecl CfSysBindImport(FARPROC* pPointer, const char* lpszLibrary,
-                                           const char* lpszName) {
+FARPROC CfSysFunction(const char* lpszLibrary, const char* lpszName) {
   HMODULE hLibrary = GetModuleHandleA(lpszLibrary);
   if (hLibrary == nullptr) hLibrary = LoadLibraryA(lpszLibrary);
-  FARPROC pfn = hLibrary != nullptr ? GetProcAddress(hLibrary, lpszName) : nullptr;
+  return hLibrary != nullptr ? GetProcAddress(hLibrary, lpszName) : nullptr;
+}
+
+extern "C" FARPROC __cdecl CfSysBindImport(FARPROC* pPointer, const char* lpszLibrary,
+                                           const char* lpszName) {
+  FARPROC pfn = CfSysFunction(lpszLibrary, lpszName);
   if (pfn == nullptr) {
     // Names of system functions and DLLs are short: the buffer holds any of them.
     char szMessage[320] = "The system's ";
     lstrcatA(szMessage, lpszLibrary);
-    lstrcatA(szMessage, hLibrary != nullptr ? " has no function " : " cannot be loaded, for ");
+    lstrcatA(szMessage, GetModuleHandleA(lpszLibrary) != nullptr ? " has no function "
+                                                                 : " cannot be loaded, for ");
     lstrcatA(szMessage, lpszName);
     lstrcatA(szMessage, ".");
     FatalAppExitA(0, szMessage);

@@ -101,4 +101,33 @@ TEST(SystemImport, BindingStoresTheFunctionWhereTheCallersLook) {
   EXPECT_EQ(pfnPointer, pfnBound);
 }
 
+// The lookup of a system function at its first use: the DLL loaded when it is not yet (and
+// kept), or, for the loaded-only lookup, found only when something else loaded it; nullptr for a
+// function or a library that is not there, without ending the program.
+TEST(SystemFunction, LoadsTheLibraryOnlyWhenAskedToAndAnswersNullptrForWhatIsNotThere) {
+  using PlaySoundFn = BOOL(WINAPI*)(LPCSTR, HMODULE, DWORD);
+  ASSERT_FALSE(IsLoaded("winmm.dll"));
+  EXPECT_EQ(CfSysLoadedFunctionAs<PlaySoundFn>("winmm.dll", "PlaySoundA"), nullptr);
+  EXPECT_FALSE(IsLoaded("winmm.dll"));
+
+  PlaySoundFn pfnLoaded = CfSysFunctionAs<PlaySoundFn>("winmm.dll", "PlaySoundA");
+  ASSERT_TRUE(IsLoaded("winmm.dll"));
+  EXPECT_EQ(Address(pfnLoaded), SystemFunction("winmm.dll", "PlaySoundA"));
+  EXPECT_EQ(CfSysLoadedFunctionAs<PlaySoundFn>("winmm.dll", "PlaySoundA"), pfnLoaded);
+
+  const struct {
+    const char* library;
+    const char* name;
+  } missing[] = {
+      {"winmm.dll", "NoSuchFunction"},
+      {"kernel32.dll", "NoSuchFunction"},
+      {"nosuchlib.dll", "PlaySoundA"},
+  };
+  for (const auto& c : missing) {
+    EXPECT_EQ(CfSysFunction(c.library, c.name), nullptr) << c.library << " " << c.name;
+    EXPECT_EQ(CfSysLoadedFunctionAs<FARPROC>(c.library, c.name), nullptr) << c.library;
+  }
+  EXPECT_FALSE(IsLoaded("nosuchlib.dll"));
+}
+
 }  // namespace
