@@ -7,6 +7,7 @@
 #include "platform/afx/cf_document.h"
 #include "platform/afx/cf_multi_doc_template.h"
 #include "platform/afx/cf_view.h"
+#include "platform/fs/fs.h"
 #include "platform/fs/regular_file.h"
 
 namespace {
@@ -15,12 +16,6 @@ int Fail(std::FILE* pErr, const std::string& strWhy) {
   std::fprintf(pErr, "lumbra: %s\n", strWhy.c_str());
   std::fflush(pErr);
   return 1;
-}
-
-std::string FullPath(const std::string& strPath) {
-  char szFull[MAX_PATH];
-  DWORD nLength = GetFullPathNameA(strPath.c_str(), MAX_PATH, szFull, nullptr);
-  return nLength > 0 && nLength < MAX_PATH ? std::string(szFull, nLength) : strPath;
 }
 
 // What pView paints into a top-down 24-bit picture of its client size; false when the
@@ -70,7 +65,7 @@ int RenderEditorView(const EditorRender& render, CProjectDocument& document, CLu
   CMainFrame frame(document, host);
   if (!frame.Create()) return Fail(pErr, "the main window cannot be made");
   host.Attach(nullptr, nullptr);  // the editor's messages go to the host's stream
-  const std::string strFile = FullPath(render.strFile);
+  const std::string strFile = fs::FullPath(render.strFile);
   CfMultiDocTemplate* pTemplate = frame.Editors().FindForFile(strFile);
   if (pTemplate == nullptr) {
     return Fail(pErr, "no editor of the loaded plug-ins opens \"" + render.strFile + "\"");

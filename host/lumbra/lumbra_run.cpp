@@ -17,14 +17,9 @@
 #include "host/zyrbase/dob_root.h"
 #include "host/zyrbase/zyr_functions.h"
 #include "platform/afx/cf_app.h"
+#include "platform/fs/fs.h"
 
 namespace {
-
-std::string FullPath(const std::string& strPath) {
-  char szFull[MAX_PATH];
-  DWORD nLength = GetFullPathNameA(strPath.c_str(), MAX_PATH, szFull, nullptr);
-  return nLength > 0 && nLength < MAX_PATH ? std::string(szFull, nLength) : strPath;
-}
 
 std::string PluginsBesideProgram() {
   char szPath[MAX_PATH];
@@ -158,7 +153,7 @@ int RunLumbra(const LumbraCommandLine& commandLine, std::FILE* pOut, std::FILE* 
   CfApp* pApp = CfGetApp();
   if (pApp == nullptr) return Fail(pErr, "no application object");
   const std::string strProfile =
-      commandLine.profile.empty() ? DefaultProfilePath() : FullPath(commandLine.profile);
+      commandLine.profile.empty() ? DefaultProfilePath() : fs::FullPath(commandLine.profile);
   if (strProfile.empty()) {
     std::fputs("lumbra: the system names no application-data folder, so settings are not kept;"
                " give one with /profile FILE\n",

@@ -9,14 +9,9 @@
 #include "host/lumbra/tree_builder.h"
 #include "host/zyrbase/dob_file.h"
 #include "host/zyrbase/dob_root.h"
+#include "platform/fs/fs.h"
 
 namespace {
-
-std::string FullPath(const std::string& strPath) {
-  char szFull[MAX_PATH];
-  DWORD nLength = GetFullPathNameA(strPath.c_str(), MAX_PATH, szFull, nullptr);
-  return nLength > 0 && nLength < MAX_PATH ? std::string(szFull, nLength) : strPath;
-}
 
 // The first object at or below pObject for which found() answers true, in tree order.
 CDOb* FindInTree(CDOb* pObject, const std::function<bool(CDOb*)>& found) {
@@ -36,7 +31,7 @@ CProjectDocument::~CProjectDocument() { Close(); }
 bool CProjectDocument::Open(const std::string& strPath, std::string* pMessage) {
   lumbra::Project project;
   if (!lumbra::LoadProject(strPath, IdNameStubsOf(m_loader), &project, pMessage)) return false;
-  const std::string strFull = FullPath(strPath);
+  const std::string strFull = fs::FullPath(strPath);
   CDObRoot* pRoot = BuildProjectTree(project, strFull, strPath, m_loader, pMessage);
   if (pRoot == nullptr) return false;
   Close();
@@ -48,7 +43,7 @@ bool CProjectDocument::Open(const std::string& strPath, std::string* pMessage) {
 }
 
 bool CProjectDocument::Create(const std::string& strPath, std::string* pMessage) {
-  const std::string strFull = FullPath(strPath);
+  const std::string strFull = fs::FullPath(strPath);
   const size_t nStart = strFull.find_last_of("\\/") + 1;
   const size_t nDot = strFull.find_last_of('.');
   lumbra::Project project;

@@ -68,6 +68,12 @@ DirectoryResult CreateOneDirectory(const char* path);
 void SplitPath(const char* path, std::string* drive, std::string* directory,
                std::string* name, std::string* extension);
 
+// The absolute name of `name`, against the working directory for a relative one. Win32: as
+// GetFullPathNameA makes it ("." and ".." taken out, "/" turned into "\"). POSIX: the working
+// directory, "/" and `name`, unless `name` begins with "/". An empty name, or one the system
+// cannot make absolute (longer than MAX_PATH on Win32), comes back as it is.
+std::string FullPath(const std::string& name);
+
 // The runtime's standard text for the last error number (errno); on Win32, whose runtime has
 // no text for ENODATA, that code's POSIX text.
 const char* LastErrorText();

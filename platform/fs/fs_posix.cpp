@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace fs {
@@ -161,6 +162,15 @@ void SplitPath(const char* path, std::string* drive, std::string* directory,
   if (directory != nullptr) *directory = whole.substr(0, component);
   if (name != nullptr) *name = whole.substr(component, dot - component);
   if (extension != nullptr) *extension = whole.substr(dot);
+}
+
+std::string FullPath(const std::string& name) {
+  if (name.empty() || name[0] == '/') return name;
+  char* directory = getcwd(nullptr, 0);
+  if (directory == nullptr) return name;
+  std::string full = std::string(directory) + "/" + name;
+  std::free(directory);
+  return full;
 }
 
 const char* LastErrorText() { return std::strerror(errno); }

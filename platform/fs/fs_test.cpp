@@ -247,6 +247,36 @@ TEST(CreateOneDirectory, ExistingRegularFileIsAlreadyExists) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// FullPath
+
+TEST(FullPath, ARelativeNameGoesBelowTheWorkingDirectoryAndAnAbsoluteOneStays) {
+  Scratch scratch;
+  WorkingDirectory in(scratch.path());
+  const std::string here = std::filesystem::current_path().string();
+#ifdef _WIN32
+  const std::string too_long(300, 'n');
+#endif
+  const struct {
+    std::string name;
+    std::string full;
+  } cases[] = {
+#ifdef _WIN32
+      {"demo.lpj", here + "\\demo.lpj"},
+      {"sub/../demo.lpj", here + "\\demo.lpj"},
+      {"sub\\.\\demo.lpj", here + "\\sub\\demo.lpj"},
+      {"Z:\\x\\..\\demo.lpj", "Z:\\demo.lpj"},
+      {too_long, too_long},  // beyond MAX_PATH
+#else
+      {"demo.lpj", here + "/demo.lpj"},
+      {"sub/../demo.lpj", here + "/sub/../demo.lpj"},
+      {"/x/demo.lpj", "/x/demo.lpj"},
+#endif
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fs::FullPath(c.name), c.full) << c.name.substr(0, 40);
+}
+
+// ---------------------------------------------------------------------------------------------
 // SplitPath
 
 struct SplitCase {

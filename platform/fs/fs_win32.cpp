@@ -133,6 +133,12 @@ void SplitPath(const char* path, std::string* drive, std::string* directory,
   }
 }
 
+std::string FullPath(const std::string& name) {
+  char full[MAX_PATH];
+  const DWORD length = GetFullPathNameA(name.c_str(), MAX_PATH, full, nullptr);
+  return length > 0 && length < MAX_PATH ? std::string(full, length) : name;
+}
+
 const char* LastErrorText() {
   // The runtime's table ends before the POSIX codes; the one the tools set themselves, for a
   // file that ended early, gets its POSIX text instead of "Unknown error".
