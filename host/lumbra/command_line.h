@@ -37,7 +37,7 @@ struct LumbraCommandLine {
 // any order. Every argument that begins with "/" is an option (file names are given the
 // Windows way: "C:\work\demo.lpj", "demo.lpj"). Returns true with *pCommandLine set; false
 // for bad usage, with *pError one line saying what is wrong ("unknown option \"/x\"",
-// "/properties needs PROJECT and OBJECT", ...).
+// "/properties needs PROJECT and OBJECT", "unexpected argument \"extra\"", ...).
 bool ParseLumbraCommandLine(const std::vector<std::string>& args,
                             LumbraCommandLine* pCommandLine, std::string* pError);
 

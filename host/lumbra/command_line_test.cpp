@@ -28,6 +28,8 @@ TEST(CommandLine, ModesAndOptionsInAnyOrder) {
       {{"demo.lpj", "/plugin-dir", "D", "Demo/Sounds", "/properties"}, LumbraMode::Properties,
        "demo.lpj", "Demo/Sounds", "D", ""},
       {{"/help"}, LumbraMode::Help, "", "", "", ""},
+      {{"/?"}, LumbraMode::Help, "", "", "", ""},
+      {{"/compile", "demo.lpj", "/compile"}, LumbraMode::Compile, "demo.lpj", "", "", ""},
       {{"/rebuild", "demo.lpj", "/compile"}, LumbraMode::Compile, "demo.lpj", "", "", "", true},
       {{"/compile", "demo.lpj"}, LumbraMode::Compile, "demo.lpj", "", "", ""},
       {{"/preview", "demo.lpj", "Demo/A"}, LumbraMode::Preview, "demo.lpj", "Demo/A", "", ""},
@@ -77,7 +79,10 @@ TEST(CommandLine, RenderPaletteTakesFileOutputAndSize) {
 TEST(CommandLine, BadUsageIsNamed) {
   std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"/compile"}, "/compile needs PROJECT"},
-      {{"/compile", "a.lpj", "b.lpj"}, "/compile needs PROJECT"},
+      // More operands than the mode takes: the first one too many is named.
+      {{"/compile", "demo.lpj", "extra"}, "unexpected argument \"extra\""},
+      {{"/new-file", "a.lpj", "Beeps", "N", "n.bep", "more"}, "unexpected argument \"more\""},
+      {{"/help", "demo.lpj"}, "unexpected argument \"demo.lpj\""},
       {{"/rebuild", "a.lpj"}, "/rebuild goes with /compile"},
       {{"/preview", "a.lpj"}, "/preview needs PROJECT and OBJECT"},
       {{"/new-file", "a.lpj", "Beeps", "N"}, "/new-file needs PROJECT, GROUP, NAME and SOURCE"},
@@ -93,11 +98,15 @@ TEST(CommandLine, BadUsageIsNamed) {
       {{"/open", "Demo/A"}, "/open goes with PROJECT, in the window"},
       {{"/compile", "a.lpj", "/open", "Demo/A"}, "/open goes with PROJECT, in the window"},
       {{"/render-palette", "a.pal"}, "/render-palette needs FILE and OUT.bmp"},
-      {{"/render-palette", "a.pal", "b.bmp", "c"}, "/render-palette needs FILE and OUT.bmp"},
+      {{"/render-palette", "a.pal", "b.bmp", "c"}, "unexpected argument \"c\""},
       {{"/render-palette", "a.pal", "b.bmp", "/size"}, "/size needs WxH"},
       {{"a.lpj", "/size", "8x8"}, "/size goes with /render-palette"},
       {{"/properties", "demo.lpj"}, "/properties needs PROJECT and OBJECT"},
-      {{"/properties", "demo.lpj", "A", "B"}, "/properties needs PROJECT and OBJECT"},
+      {{"/properties", "demo.lpj", "A", "B"}, "unexpected argument \"B\""},
+      {{"/preview"}, "/preview needs PROJECT and OBJECT"},
+      {{"/compile", "/?"},
+       "only one of /plugins, /properties, /compile, /new-file, /preview, /render-palette and"
+       " /help may be given"},
       {{"a.lpj", "b.lpj"}, "unexpected argument \"b.lpj\""},
       {{"/plugins", "demo.lpj"}, "unexpected argument \"demo.lpj\""},
   };
@@ -113,6 +122,28 @@ TEST(CommandLine, BadUsageIsNamed) {
     EXPECT_FALSE(ParseLumbraCommandLine(c.first, &line, &error)) << c.second;
     EXPECT_EQ(error, c.second);
   }
+}
+
+// The usage's forms, one or two for each mode, laid out in two columns: what a form does from
+// the 52nd column on, or on a line of its own below a form that reaches that far.
+TEST(CommandLine, TheUsageListsEveryFormInTwoColumns) {
+  const std::string strForms =
+      "Usage: lumbra [options] [PROJECT]                  the window, with the project open\n"
+      "       lumbra [options] /plugins                   the plug-ins' registrations\n"
+      "       lumbra [options] /properties PROJECT OBJECT the property sheet of one object\n"
+      "       lumbra [options] /compile PROJECT [/rebuild] compile the project's files\n"
+      "       lumbra [options] /new-file PROJECT GROUP NAME SOURCE\n"
+      "                                                   add a file object to a group\n"
+      "       lumbra [options] /preview PROJECT OBJECT    play a file object until it ends\n"
+      "       lumbra [options] PROJECT /open OBJECT       the window, with OBJECT in its editor\n"
+      "       lumbra [options] /render-palette FILE OUT.bmp [/size WxH]\n"
+      "                                                   paint FILE in its editor into OUT.bmp\n"
+      "       lumbra /help                                this text\n"
+      "\n"
+      "PROJECT  a project file (.lpj)\n";
+  const std::string strUsage = LumbraUsage();
+  EXPECT_EQ(strUsage.substr(0, strForms.size()), strForms);
+  EXPECT_EQ(strUsage.back(), '\n');
 }
 
 }  // namespace

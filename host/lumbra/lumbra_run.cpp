@@ -125,31 +125,87 @@ int OpenInWindow(const LumbraCommandLine& commandLine, CMainFrame& frame,
 
 namespace {
 
-int RunWindow(const LumbraCommandLine& commandLine, CPluginLoader& loader,
-              CProjectDocument& document, CLumbraHost& host, std::FILE* pErr,
-              const std::string& strPluginDir) {
-  CMainFrame frame(document, host);
-  if (!frame.Create()) return Fail(pErr, "the main window cannot be made");
+// What every mode but /help works with: the plug-ins' loader, the project document and the
+// host over them, and the folder the plug-ins come from.
+struct RunContext {
+  RunContext(const LumbraCommandLine& line, std::FILE* pOutStream, std::FILE* pErrStream)
+      : commandLine(line),
+        pOut(pOutStream),
+        pErr(pErrStream),
+        document(loader),
+        host(document, pOutStream),
+        strPluginDir(line.pluginDir.empty() ? PluginsBesideProgram() : line.pluginDir) {}
+
+  // Loads the plug-ins, with the problems met in the messages.
+  void LoadPlugins() {
+    loader.LoadFolder(strPluginDir.c_str());
+    host.AppendMessage(FormatPluginProblems(loader).c_str());
+  }
+
+  const LumbraCommandLine& commandLine;
+  std::FILE* pOut;
+  std::FILE* pErr;
+  CPluginLoader loader;
+  CProjectDocument document;
+  CLumbraHost host;
+  std::string strPluginDir;
+};
+
+int RunWindow(RunContext& run) {
+  CMainFrame frame(run.document, run.host);
+  if (!frame.Create()) return Fail(run.pErr, "the main window cannot be made");
   frame.m_bQuitWhenDestroyed = true;
   frame.ShowWindow(SW_SHOWDEFAULT);
   UpdateWindow(frame.m_hWnd);
-  loader.LoadFolder(strPluginDir.c_str());
-  host.AppendMessage(FormatPluginProblems(loader).c_str());
+  run.LoadPlugins();
   frame.PluginsLoaded();
-  const int nStatus = OpenInWindow(commandLine, frame, document, pErr);
+  const int nStatus = OpenInWindow(run.commandLine, frame, run.document, run.pErr);
   if (nStatus != 0) return nStatus;
   CfGetApp()->Run();
   return 0;
 }
 
-}  // namespace
+int ListPlugins(RunContext& run) {
+  run.loader.LoadFolder(run.strPluginDir.c_str());
+  std::fputs(FormatPluginListing(run.loader).c_str(), run.pOut);
+  std::fflush(run.pOut);
+  return run.loader.Problems().empty() ? 0 : 1;
+}
 
-int RunLumbra(const LumbraCommandLine& commandLine, std::FILE* pOut, std::FILE* pErr) {
-  if (commandLine.mode == LumbraMode::Help) {
-    std::fputs(LumbraUsage(), pOut);
-    std::fflush(pOut);
-    return 0;
-  }
+int RunProperties(RunContext& run) {
+  run.LoadPlugins();
+  return ShowProperties(run.commandLine, run.document, run.pErr);
+}
+
+int RunCompile(RunContext& run) {
+  run.LoadPlugins();
+  return CompileProject(run.commandLine, run.document, run.host, run.pErr);
+}
+
+int RunNewFile(RunContext& run) {
+  run.LoadPlugins();
+  return AddFile(run.commandLine, run.document, run.pErr);
+}
+
+int RunPreview(RunContext& run) {
+  run.LoadPlugins();
+  return Preview(run.commandLine, run.document, run.pErr);
+}
+
+int RunRenderPalette(RunContext& run) {
+  run.LoadPlugins();
+  EditorRender render;
+  render.strFile = run.commandLine.file;
+  render.strOutput = run.commandLine.output;
+  render.nWidth = run.commandLine.width;
+  render.nHeight = run.commandLine.height;
+  return RenderEditorView(render, run.document, run.host, run.pErr);
+}
+
+// Sets the application's profile (/profile FILE made absolute, or the default one), then runs
+// the mode's work in a context of its own.
+int InContext(const LumbraCommandLine& commandLine, std::FILE* pOut, std::FILE* pErr,
+              int (*pfnWork)(RunContext&)) {
   CfApp* pApp = CfGetApp();
   if (pApp == nullptr) return Fail(pErr, "no application object");
   const std::string strProfile =
@@ -160,34 +216,34 @@ int RunLumbra(const LumbraCommandLine& commandLine, std::FILE* pOut, std::FILE* 
                pErr);
   }
   pApp->SetProfileFile(strProfile.c_str());
+  RunContext run(commandLine, pOut, pErr);
+  return pfnWork(run);
+}
 
-  const std::string strPluginDir =
-      commandLine.pluginDir.empty() ? PluginsBesideProgram() : commandLine.pluginDir;
-  CPluginLoader loader;
-  CProjectDocument document(loader);
-  CLumbraHost host(document, pOut);
-  if (commandLine.mode == LumbraMode::Window) {
-    return RunWindow(commandLine, loader, document, host, pErr, strPluginDir);
+}  // namespace
+
+int RunLumbra(const LumbraCommandLine& commandLine, std::FILE* pOut, std::FILE* pErr) {
+  // One case for every mode and no default: a mode added without its work here does not
+  // build (-Wswitch), instead of running another mode's.
+  switch (commandLine.mode) {
+    case LumbraMode::Help:
+      std::fputs(LumbraUsage(), pOut);
+      std::fflush(pOut);
+      return 0;
+    case LumbraMode::Window:
+      return InContext(commandLine, pOut, pErr, RunWindow);
+    case LumbraMode::Plugins:
+      return InContext(commandLine, pOut, pErr, ListPlugins);
+    case LumbraMode::Properties:
+      return InContext(commandLine, pOut, pErr, RunProperties);
+    case LumbraMode::Compile:
+      return InContext(commandLine, pOut, pErr, RunCompile);
+    case LumbraMode::NewFile:
+      return InContext(commandLine, pOut, pErr, RunNewFile);
+    case LumbraMode::Preview:
+      return InContext(commandLine, pOut, pErr, RunPreview);
+    case LumbraMode::RenderPalette:
+      return InContext(commandLine, pOut, pErr, RunRenderPalette);
   }
-  loader.LoadFolder(strPluginDir.c_str());
-  if (commandLine.mode == LumbraMode::Plugins) {
-    std::fputs(FormatPluginListing(loader).c_str(), pOut);
-    std::fflush(pOut);
-    return loader.Problems().empty() ? 0 : 1;
-  }
-  host.AppendMessage(FormatPluginProblems(loader).c_str());
-  if (commandLine.mode == LumbraMode::Compile) {
-    return CompileProject(commandLine, document, host, pErr);
-  }
-  if (commandLine.mode == LumbraMode::Preview) return Preview(commandLine, document, pErr);
-  if (commandLine.mode == LumbraMode::NewFile) return AddFile(commandLine, document, pErr);
-  if (commandLine.mode == LumbraMode::RenderPalette) {
-    EditorRender render;
-    render.strFile = commandLine.file;
-    render.strOutput = commandLine.output;
-    render.nWidth = commandLine.width;
-    render.nHeight = commandLine.height;
-    return RenderEditorView(render, document, host, pErr);
-  }
-  return ShowProperties(commandLine, document, pErr);
+  return Fail(pErr, "the mode of this command line has no work");
 }
