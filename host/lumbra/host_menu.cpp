@@ -40,23 +40,23 @@ HMENU PopupWith(HMENU hMenu, UINT nID) {
 
 HMENU MakeHostMenu(const std::vector<std::string>& typeNames) {
   HMENU hObject = PopupOf({{ID_LUMBRA_ADD_FILE, "Add &File..."},
-                           {ID_LUMBRA_REMOVE, "&Remove"},
-                           {ID_LUMBRA_RENAME, "Re&name"},
+                           {ID_LUMBRA_REMOVE, "&Remove\tDel"},
+                           {ID_LUMBRA_RENAME, "Re&name\tF2"},
                            {0, nullptr},
-                           {ID_LUMBRA_PROPERTIES, "&Properties..."}});
+                           {ID_LUMBRA_PROPERTIES, "&Properties...\tAlt+Enter"}});
   InsertMenuA(hObject, 0, MF_BYPOSITION | MF_POPUP,
               reinterpret_cast<UINT_PTR>(CreatePopupMenu()), "Add &Group");
   HMENU hMenu = CreateMenu();
   AppendPopup(hMenu,
-              PopupOf({{ID_LUMBRA_NEW_PROJECT, "&New project..."},
-                       {ID_LUMBRA_OPEN, "&Open project..."},
-                       {ID_LUMBRA_SAVE, "&Save project"},
+              PopupOf({{ID_LUMBRA_NEW_PROJECT, "&New project...\tCtrl+N"},
+                       {ID_LUMBRA_OPEN, "&Open project...\tCtrl+O"},
+                       {ID_LUMBRA_SAVE, "&Save project\tCtrl+S"},
                        {0, nullptr},
                        {ID_LUMBRA_EXIT, "E&xit"}}),
               "&File");
   AppendPopup(hMenu, hObject, "&Object");
   AppendPopup(hMenu,
-              PopupOf({{ID_LUMBRA_COMPILE, "&Compile"},
+              PopupOf({{ID_LUMBRA_COMPILE, "&Compile\tF7"},
                        {ID_LUMBRA_REBUILD_ALL, "&Rebuild All"},
                        {0, nullptr},
                        {ID_LUMBRA_COMPILE_AND_LINK, "Compile and &Link"},
@@ -70,6 +70,22 @@ HMENU MakeHostMenu(const std::vector<std::string>& typeNames) {
               "&Window");
   FillAddGroupMenu(hMenu, typeNames);
   return hMenu;
+}
+
+HACCEL MakeHostAccelerators() {
+  ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'N', ID_LUMBRA_NEW_PROJECT},
+                  {FVIRTKEY | FCONTROL, 'O', ID_LUMBRA_OPEN},
+                  {FVIRTKEY | FCONTROL, 'S', ID_LUMBRA_SAVE},
+                  {FVIRTKEY, VK_F7, ID_LUMBRA_COMPILE}};
+  return CreateAcceleratorTableA(keys, sizeof keys / sizeof keys[0]);
+}
+
+HACCEL MakeTreeAccelerators() {
+  ACCEL keys[] = {{FVIRTKEY, VK_F2, ID_LUMBRA_RENAME},
+                  {FVIRTKEY, VK_DELETE, ID_LUMBRA_REMOVE},
+                  {FVIRTKEY, VK_RETURN, ID_LUMBRA_OPEN_SELECTED},
+                  {FVIRTKEY | FALT, VK_RETURN, ID_LUMBRA_PROPERTIES}};
+  return CreateAcceleratorTableA(keys, sizeof keys / sizeof keys[0]);
 }
 
 void FillAddGroupMenu(HMENU hHostMenu, const std::vector<std::string>& typeNames) {
@@ -95,7 +111,7 @@ void AddHostItems(HMENU hEditorMenu) {
   HMENU hProject = PopupOf({{ID_LUMBRA_COMPILE_AND_LINK, "Compile and &Link"},
                             {ID_LUMBRA_LAUNCH_SERVER, "&Launch Server"},
                             {0, nullptr},
-                            {ID_LUMBRA_COMPILE, "&Compile"},
+                            {ID_LUMBRA_COMPILE, "&Compile\tF7"},
                             {ID_LUMBRA_REBUILD_ALL, "&Rebuild All"},
                             {0, nullptr},
                             {ID_LUMBRA_SAVE, "&Save Project"}});

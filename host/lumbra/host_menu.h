@@ -17,6 +17,7 @@ enum : UINT {
   ID_LUMBRA_ADD_FILE = 111,
   ID_LUMBRA_REMOVE = 112,
   ID_LUMBRA_RENAME = 113,
+  ID_LUMBRA_OPEN_SELECTED = 114,  // the selected file object in its editor (Enter in the tree)
   ID_LUMBRA_COMPILE = 120,
   ID_LUMBRA_REBUILD_ALL = 121,
   // Add Group: one command per loaded type, in the order of the plug-ins.
@@ -29,11 +30,20 @@ enum : UINT {
   ID_LUMBRA_LAUNCH_SERVER = 45050,
 };
 
-// The main window's menu bar: File (New project..., Open project..., Save project, Exit),
-// Object (Add Group with one item per name of typeNames, Add File..., Remove, Rename,
-// Properties...), Project (Compile, Rebuild All, Compile and Link, Launch Server), View (Auto
-// Redraw) and Window (Cascade, Tile, Arrange Icons: the MDI client lists the editors there).
+// The main window's menu bar: File (New project... Ctrl+N, Open project... Ctrl+O, Save
+// project Ctrl+S, Exit), Object (Add Group with one item per name of typeNames, Add File...,
+// Remove Del, Rename F2, Properties... Alt+Enter), Project (Compile F7, Rebuild All, Compile
+// and Link, Launch Server), View (Auto Redraw) and Window (Cascade, Tile, Arrange Icons: the
+// MDI client lists the editors there).
 HMENU MakeHostMenu(const std::vector<std::string>& typeNames);
+
+// The keys of the host's menus that work wherever the focus is: Ctrl+N, Ctrl+O, Ctrl+S and
+// F7. The caller destroys the table (DestroyAcceleratorTable).
+HACCEL MakeHostAccelerators();
+// The keys of the project tree, which work while it has the focus: F2 Rename, Del Remove,
+// Enter the selected file object's editor (ID_LUMBRA_OPEN_SELECTED), Alt+Enter Properties.
+// The caller destroys the table.
+HACCEL MakeTreeAccelerators();
 
 // Makes the Add Group popup of hHostMenu (a menu of MakeHostMenu) list typeNames: the command
 // ID_LUMBRA_ADD_GROUP_FIRST + i for typeNames[i] (at most 100).

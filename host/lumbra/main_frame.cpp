@@ -41,8 +41,11 @@ CF_ON_COMMAND(ID_LUMBRA_ADD_FILE, OnAddFile)
 CF_ON_COMMAND(ID_LUMBRA_REMOVE, OnRemove)
 CF_ON_COMMAND(ID_LUMBRA_RENAME, OnRename)
 CF_ON_COMMAND(ID_LUMBRA_PROPERTIES, OnProperties)
+CF_ON_COMMAND(ID_LUMBRA_OPEN_SELECTED, OnOpenSelected)
 CF_ON_COMMAND(ID_LUMBRA_COMPILE, OnCompile)
+CF_ON_UPDATE_COMMAND_UI(ID_LUMBRA_COMPILE, OnUpdateCompile)
 CF_ON_COMMAND(ID_LUMBRA_REBUILD_ALL, OnRebuildAll)
+CF_ON_UPDATE_COMMAND_UI(ID_LUMBRA_REBUILD_ALL, OnUpdateCompile)
 CF_ON_COMMAND(ID_LUMBRA_COMPILE_AND_LINK, OnCompileAndLink)
 CF_ON_UPDATE_COMMAND_UI(ID_LUMBRA_COMPILE_AND_LINK, OnUpdateCompileAndLink)
 CF_ON_COMMAND(ID_LUMBRA_LAUNCH_SERVER, OnLaunchServer)
@@ -59,11 +62,15 @@ CMainFrame::~CMainFrame() {
   m_host.Attach(nullptr, nullptr);
   CfApp* pApp = CfGetApp();
   if (pApp != nullptr && pApp->m_pMainWnd == this) pApp->m_pMainWnd = nullptr;
+  if (m_hAccelTable != nullptr) DestroyAcceleratorTable(m_hAccelTable);
+  if (m_hAccelTree != nullptr) DestroyAcceleratorTable(m_hAccelTree);
 }
 
 BOOL CMainFrame::Create() {
   if (!LoadCommonControls()) return FALSE;
   m_hMenuDefault = MakeHostMenu({});  // the frame's own menu, destroyed with the frame
+  if (m_hAccelTable == nullptr) m_hAccelTable = MakeHostAccelerators();
+  if (m_hAccelTree == nullptr) m_hAccelTree = MakeTreeAccelerators();
   if (!CfFrameWnd::Create("Lumbra", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                           CfRect(40, 30, 940, 670), nullptr, m_hMenuDefault)) {
     return FALSE;
@@ -182,6 +189,19 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
   return CfMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra);
 }
 
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST) return FALSE;
+  // While a tree item's name is edited, the keys are the edit's.
+  if (m_wndTree.m_hWnd != nullptr && TreeView_GetEditControl(m_wndTree.m_hWnd) != nullptr) {
+    return FALSE;
+  }
+  if (pMsg->hwnd == m_wndTree.m_hWnd && m_hAccelTree != nullptr &&
+      TranslateAcceleratorA(m_hWnd, m_hAccelTree, pMsg)) {
+    return TRUE;
+  }
+  return CfMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
 BOOL CMainFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   const NMHDR* pHeader = reinterpret_cast<const NMHDR*>(lParam);
   if (pHeader->idFrom != IDC_LUMBRA_TREE) return CfMDIFrameWnd::OnNotify(wParam, lParam, pResult);
@@ -241,7 +261,11 @@ void CMainFrame::OnProperties() {
   UpdateCaption();
 }
 
+void CMainFrame::OnOpenSelected() { OpenFromTree(m_wndTree.GetSelectedObject()); }
+
 void CMainFrame::OnCompile() { CompileProject(false); }
+
+void CMainFrame::OnUpdateCompile(CfCmdUI* pCmdUI) { pCmdUI->Enable(m_document.Root() != nullptr); }
 
 void CMainFrame::OnRebuildAll() { CompileProject(true); }
 

@@ -7,7 +7,9 @@
 //
 // Project editing: New project, Open project, Save project; Add Group (of a loaded type),
 // Add File (through the file dialog with the type's filter), Remove (after a question),
-// Rename (the tree's label editing), Properties. The caption shows "*" while the project is
+// Rename (the tree's label editing), Properties; Compile and Rebuild All while a project is
+// open. The keys the menus show are bound (host_menu.h); in the tree, F2 renames, Del
+// removes, Enter opens the selected file object and Alt+Enter shows its properties. The caption shows "*" while the project is
 // modified; closing the window asks to save the editors' documents and the project.
 //
 // Editors: a double click on a file object whose type has an editor opens its source in the
@@ -73,6 +75,10 @@ class CMainFrame : public CfMDIFrameWnd {
   void RecalcLayout() override;
   void OnIdleUpdateCmdUI() override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
+  // The keys: the tree's own while it has the focus (F2, Del, Enter, Alt+Enter, see
+  // MakeTreeAccelerators), then the active editor's and the host's (CfMDIFrameWnd); none
+  // while a tree item's name is edited.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
   // Whether destroying the window ends the run's message loop (PostQuitMessage).
   bool m_bQuitWhenDestroyed = false;
@@ -96,7 +102,9 @@ class CMainFrame : public CfMDIFrameWnd {
   void OnRemove();
   void OnRename();
   void OnProperties();
+  void OnOpenSelected();
   void OnCompile();
+  void OnUpdateCompile(CfCmdUI* pCmdUI);
   void OnRebuildAll();
   void OnCompileAndLink();
   void OnUpdateCompileAndLink(CfCmdUI* pCmdUI);
@@ -137,4 +145,5 @@ class CMainFrame : public CfMDIFrameWnd {
   CEditorTemplates m_editors;
   HWND m_hWndTimer = nullptr;  // the view timer 998 runs on, or nullptr
   HWND m_hWndRefusedEdit = nullptr;  // the tree's label edit whose name was refused
+  HACCEL m_hAccelTree = nullptr;     // the tree's keys (MakeTreeAccelerators)
 };

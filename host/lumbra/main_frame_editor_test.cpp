@@ -95,7 +95,7 @@ TEST_F(EditorTest, TheEditorsMenuWithTheHostsItemsReplacesTheHostsWhileItIsActiv
   EXPECT_EQ(MenuTexts(hShown), (Texts{"&File", "&Tint", "&View", "&Project", "&Window"}));
   EXPECT_EQ(MenuTexts(GetSubMenu(hShown, 2)), (Texts{"&Toolbar", "-", "&Auto Redraw"}));
   EXPECT_EQ(MenuTexts(GetSubMenu(hShown, 3)),
-            (Texts{"Compile and &Link", "&Launch Server", "-", "&Compile", "&Rebuild All", "-",
+            (Texts{"Compile and &Link", "&Launch Server", "-", "&Compile\tF7", "&Rebuild All", "-",
                    "&Save Project"}));
   Command(kCfIdFileClose);  // the editor's File > Close
   EXPECT_TRUE(m_frame.Editors().Documents().empty());

@@ -1,9 +1,14 @@
-// The host's menus as a user opens them: real mouse clicks on the menu bar and real keys
-// (Alt and a letter, the arrows), through the system's input, with the build's plug-ins. What
-// dropped down is read from the popup menu window; no dialog may open on the way.
-#include <gtest/gtest.h>
+// The host's menus as a user opens them, and the keys they show: real mouse clicks on the menu
+// bar and real keys (Alt and a letter, the arrows, Ctrl and a letter, the tree's keys),
+// through the system's input, with the build's plug-ins. What dropped down is read from the
+// popup menu window; no dialog may open on the way. The keys go through the application's
+// PreTranslateMessage, as in its message loop.
 #include <windows.h>
 
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,8 +41,9 @@ const Texts kEditorFile = {"&New\tCtrl+N",
                            "E&xit"};
 const Texts kEditorView = {"&Toolbar", "&Status Bar", "-", "&Auto Redraw"};
 const Texts kEditorTools = {"Insert &System Colors", "Interpolate"};
-const Texts kEditorProject = {
-    "Compile and &Link", "&Launch Server", "-", "&Compile", "&Rebuild All", "-", "&Save Project"};
+const Texts kEditorProject = {"Compile and &Link", "&Launch Server", "-",
+                              "&Compile\tF7",      "&Rebuild All",   "-",
+                              "&Save Project"};
 const Texts kEditorHelp = {"&Index", "&Using Help", "-", "&About Lumbra..."};
 
 // The texts of the items of popup nPos of hWnd's menu bar, a separator as "-".
@@ -69,7 +75,9 @@ class MenusTest : public ::testing::Test {
                       "Lumbra project\r\nVersion 24\r\nOutput \"build\"\r\nRoot \"Demo\"\r\n"
                       "  Group Palette \"Palettes\" ID=2000\r\n"
                       "    File Palette \"Dusk\" ID=2001 Source=\"palettes\\dusk.pal\"\r\n");
-    ASSERT_TRUE(m_frame.OpenProject(m_dir.At("demo.lpj")));
+    if (m_bOpenProject) {
+      ASSERT_TRUE(m_frame.OpenProject(m_dir.At("demo.lpj")));
+    }
     m_hFrame = m_frame.m_hWnd;
     ASSERT_TRUE(BringToFront(m_hFrame));
   }
@@ -80,6 +88,13 @@ class MenusTest : public ::testing::Test {
     ASSERT_NE(m_frame.OpenEditor(static_cast<CDObFile*>(pObject)), nullptr);
     ASSERT_EQ(m_frame.Editors().Documents().size(), 1u);
     ASSERT_TRUE(BringToFront(m_hFrame));
+  }
+
+  // Dispatches messages, keys through the application's PreTranslateMessage as its message
+  // loop does, until done() answers true; false when it did not within 10 seconds.
+  bool PumpKeysUntil(const std::function<bool()>& done) {
+    return PumpMessagesUntil(
+        done, 10000, [this](MSG* pMsg) { return m_app.PreTranslateMessage(pMsg) != FALSE; });
   }
 
   // Waits until the menu loop that the input started has ended; false when none did, or
@@ -96,6 +111,7 @@ class MenusTest : public ::testing::Test {
   CLumbraHost m_host{m_document, nullptr};
   CMainFrame m_frame{m_document, m_host};
   HWND m_hFrame = nullptr;
+  bool m_bOpenProject = true;
 };
 
 TEST_F(MenusTest, EveryMenuOfTheHostDropsDownOnAClick) {
@@ -228,6 +244,123 @@ TEST_F(MenusTest, TheEditorsFileOpenShowsTheHostsOpenDialogOnceTheMenuHasClosed)
   EXPECT_TRUE(IsWindow(m_hFrame));
   EXPECT_EQ(m_frame.Editors().Documents().size(), 1u);
   EXPECT_TRUE(m_app.m_boxes.empty());
+}
+
+TEST_F(MenusTest, TheEditorsKeysReachTheEditorFirstAndTheHostsCommands) {
+  OpenEditor();
+  CfDocument* pDoc = m_frame.Editors().Documents()[0];
+  // Ctrl+S is the editor's Save: the palette is written, the project is not (its file gone,
+  // the host's Save would write it again).
+  ASSERT_TRUE(DeleteFileA(m_dir.At("demo.lpj").c_str()));
+  pDoc->SetModifiedFlag(TRUE);
+  PressKey('S', {VK_CONTROL});
+  ASSERT_TRUE(PumpKeysUntil([&] { return !pDoc->IsModified(); }));
+  EXPECT_EQ(m_dir.Dir().ReadText("palettes/dusk.pal").substr(0, 4), "CMAP");
+  EXPECT_EQ(GetFileAttributesA(m_dir.At("demo.lpj").c_str()), INVALID_FILE_ATTRIBUTES);
+  // Ctrl+O is the host's Open project, as the editor's menu says.
+  MenuWatch watch;
+  PressKey('O', {VK_CONTROL});
+  ASSERT_TRUE(PumpKeysUntil([&] { return !watch.Dialogs().empty(); }));
+  EXPECT_EQ(watch.Dialogs().size(), 1u);
+  EXPECT_EQ(m_frame.Editors().Documents().size(), 1u);
+  EXPECT_TRUE(m_app.m_boxes.empty());
+}
+
+TEST_F(MenusTest, F7CompilesTheProjectWhileOneIsOpen) {
+  const std::string strBefore = WindowText(m_frame.Messages().m_hWnd);
+  PressKey(VK_F7);
+  ASSERT_TRUE(PumpKeysUntil([&] {
+    return WindowText(m_frame.Messages().m_hWnd).find("compiled,", strBefore.size()) !=
+           std::string::npos;
+  }));
+  EXPECT_TRUE(m_app.m_boxes.empty());
+}
+
+TEST_F(MenusTest, AKeyWhoseCommandTheEditorsMenuGraysDoesNothing) {
+  OpenEditor();
+  // New is grayed in the editor's menu: Ctrl+N does nothing (not the host's New project
+  // either). Ctrl+O after it opens the host's dialog: the keys are handled in order.
+  MenuWatch watch;
+  PressKey('N', {VK_CONTROL});
+  PressKey('O', {VK_CONTROL});
+  ASSERT_TRUE(PumpKeysUntil([&] { return !watch.Dialogs().empty(); }));
+  ASSERT_TRUE(DispatchQueuedMessages());
+  EXPECT_EQ(watch.Dialogs().size(), 1u);
+  EXPECT_TRUE(m_app.m_boxes.empty());
+}
+
+class KeysWithoutProjectTest : public MenusTest {
+ protected:
+  KeysWithoutProjectTest() { m_bOpenProject = false; }
+};
+
+TEST_F(KeysWithoutProjectTest, F7DoesNothingWhileCompileIsGrayedAndCtrlNStartsAProject) {
+  MenuWatch watch;
+  PressKey(VK_F7);  // would tell "Open a project first."
+  PressKey('N', {VK_CONTROL});
+  ASSERT_TRUE(PumpKeysUntil([&] { return !watch.Dialogs().empty(); }));
+  EXPECT_EQ(watch.Dialogs().size(), 1u);
+  EXPECT_TRUE(m_app.m_boxes.empty());
+  EXPECT_EQ(WindowText(m_frame.Messages().m_hWnd).find("compiled,"), std::string::npos);
+}
+
+// The keys of the project tree, with the focus on it and Dusk selected.
+class TreeKeysTest : public MenusTest {
+ protected:
+  void SetUp() override {
+    MenusTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(m_frame.Tree().SelectObject(m_document.FindByPath("Demo/Palettes/Dusk")));
+    SetFocus(m_frame.Tree().m_hWnd);
+    ASSERT_EQ(GetFocus(), m_frame.Tree().m_hWnd);
+  }
+
+  HWND LabelEdit() { return TreeView_GetEditControl(m_frame.Tree().m_hWnd); }
+};
+
+TEST_F(TreeKeysTest, EnterOpensTheSelectedFilesEditor) {
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(PumpKeysUntil([&] { return m_frame.Editors().Documents().size() == 1; }));
+  EXPECT_TRUE(m_app.m_boxes.empty());
+}
+
+TEST_F(TreeKeysTest, AltEnterShowsTheSelectedObjectsProperties) {
+  // The palette group's sheet (the file object itself has no pages).
+  ASSERT_TRUE(m_frame.Tree().SelectObject(m_document.FindByPath("Demo/Palettes")));
+  MenuWatch watch;  // cancels the sheet
+  PressKey(VK_RETURN, {VK_MENU});
+  ASSERT_TRUE(PumpKeysUntil([&] { return !watch.Dialogs().empty(); }));
+  EXPECT_EQ(watch.Dialogs().size(), 1u);  // (its caption is not set yet when it is activated)
+  EXPECT_TRUE(m_frame.Editors().Documents().empty());  // Alt+Enter is not Enter
+  EXPECT_TRUE(m_app.m_boxes.empty());
+}
+
+TEST_F(TreeKeysTest, DelAsksFirstAndRemovesOnYes) {
+  m_app.m_nAnswer = IDNO;
+  PressKey(VK_DELETE);
+  ASSERT_TRUE(PumpKeysUntil([&] { return m_app.m_boxes.size() == 1; }));
+  EXPECT_EQ(m_app.m_boxes[0].text,
+            "Remove \"Dusk\" from the project? Its files stay where they are.");
+  EXPECT_NE(m_document.FindByPath("Demo/Palettes/Dusk"), nullptr);
+  m_app.m_nAnswer = IDYES;
+  SetFocus(m_frame.Tree().m_hWnd);
+  PressKey(VK_DELETE);
+  ASSERT_TRUE(
+      PumpKeysUntil([&] { return m_document.FindByPath("Demo/Palettes/Dusk") == nullptr; }));
+  EXPECT_EQ(m_app.m_boxes.size(), 2u);
+}
+
+TEST_F(TreeKeysTest, F2EditsTheNameAndWhileItIsEditedDelAndEnterAreTheEdits) {
+  PressKey(VK_F2);
+  ASSERT_TRUE(PumpKeysUntil([&] { return LabelEdit() != nullptr; }));
+  PressKey(VK_END);
+  PressKey(VK_DELETE);  // deletes nothing at the end of the name; removes no object
+  PressKey(VK_BACK);
+  PressKey(VK_RETURN);  // ends the edit: the name without its last letter
+  ASSERT_TRUE(PumpKeysUntil([&] { return LabelEdit() == nullptr; }));
+  EXPECT_TRUE(m_app.m_boxes.empty());
+  EXPECT_NE(m_document.FindByPath("Demo/Palettes/Dus"), nullptr);
+  EXPECT_TRUE(m_frame.Editors().Documents().empty());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ CfDocTemplate::CfDocTemplate(UINT nIDResource, const CfClassRecord* pDocClass,
       m_pFrameClass(pFrameClass),
       m_pViewClass(pViewClass),
       m_hMenuShared(nullptr),
+      m_hAccelTable(nullptr),
       m_bLoaded(FALSE) {}
 
 CfDocTemplate::~CfDocTemplate() {
@@ -34,6 +35,11 @@ void CfDocTemplate::LoadTemplate() {
   m_bLoaded = TRUE;
   CfMenu menu;
   if (menu.LoadMenu(m_nIDResource)) m_hMenuShared = menu.Detach();
+  // A table loaded from a module lives as long as the module: it is not destroyed.
+  LPCSTR lpszName = MAKEINTRESOURCEA(m_nIDResource);
+  if (HINSTANCE hModule = CfFindResourceHandle(lpszName, RT_ACCELERATOR)) {
+    m_hAccelTable = LoadAcceleratorsA(hModule, lpszName);
+  }
   CfLoadString(m_nIDResource, &m_strDocStrings);
 }
 

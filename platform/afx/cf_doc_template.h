@@ -36,8 +36,8 @@ class CF_API CfDocTemplate : public CfCmdTarget {
   CfDocTemplate(const CfDocTemplate&) = delete;
   CfDocTemplate& operator=(const CfDocTemplate&) = delete;
 
-  // Reads menu and template string nIDResource from the chain, once (a missing one stays
-  // missing: no menu, an empty string).
+  // Reads menu, accelerator table and template string nIDResource from the chain, once (a
+  // missing one stays missing: no menu, no keys, an empty string).
   virtual void LoadTemplate();
   // Field nIndex of the template string into rString. Returns FALSE, with rString empty,
   // when the field is missing or empty.
@@ -70,6 +70,7 @@ class CF_API CfDocTemplate : public CfCmdTarget {
   const CfClassRecord* m_pFrameClass;
   const CfClassRecord* m_pViewClass;
   HMENU m_hMenuShared;  // menu nIDResource, shown by the frames of its documents
+  HACCEL m_hAccelTable;  // accelerator table nIDResource, the keys of that menu, or nullptr
 
  protected:
   CfString m_strDocStrings;

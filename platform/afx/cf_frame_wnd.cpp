@@ -26,6 +26,7 @@ CfFrameWnd::CfFrameWnd()
     : m_nIDResource(0),
       m_bAutoMenuEnable(TRUE),
       m_bAutoDelete(TRUE),
+      m_hAccelTable(nullptr),
       m_hMenuDefault(nullptr),
       m_pViewActive(nullptr),
       m_pCreatingContext(nullptr),
@@ -175,6 +176,11 @@ BOOL CfFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
   if (pOuter != nullptr && pOuter->CfWnd::OnCmdMsg(nID, nCode, pExtra)) return TRUE;
   CfApp* pApp = CfGetApp();
   return pApp != nullptr && pApp->OnCmdMsg(nID, nCode, pExtra);
+}
+
+BOOL CfFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  return pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST &&
+         m_hAccelTable != nullptr && TranslateAcceleratorA(m_hWnd, m_hAccelTable, pMsg);
 }
 
 LRESULT CfFrameWnd::OnInitMenuPopup(WPARAM wParam, LPARAM lParam) {

@@ -115,10 +115,15 @@ class CF_API CfFrameWnd : public CfWnd {
   void AddControlBar(CfControlBar* pBar);
   void RemoveControlBar(CfControlBar* pBar);
 
+  // The frame's keys: its accelerator table turns a key into its command, sent to the frame
+  // unless the menu shown has the command grayed.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
   UINT m_nIDResource;      // resources of LoadFrame, 0 for none
   CfString m_strTitle;     // the title LoadFrame found
   BOOL m_bAutoMenuEnable;  // items without update handler enabled exactly when handled
   BOOL m_bAutoDelete;      // the frame deletes itself when its window is destroyed
+  HACCEL m_hAccelTable;    // the frame's keys, or nullptr; the frame's owner destroys it
 
  protected:
   // Creates the frame's window (extended style, title, style, rectangle as Create takes it,

@@ -14,7 +14,8 @@ CF_BEGIN_MESSAGE_MAP(CfMDIChildWnd, CfFrameWnd)
 CF_ON_MESSAGE(WM_MDIACTIVATE, OnMDIActivate)
 CF_END_MESSAGE_MAP()
 
-CfMDIChildWnd::CfMDIChildWnd() : m_hMenuShared(nullptr), m_bOwnsMenu(FALSE) {}
+CfMDIChildWnd::CfMDIChildWnd()
+    : m_hMenuShared(nullptr), m_hAccelShared(nullptr), m_bOwnsMenu(FALSE) {}
 
 CfMDIChildWnd::~CfMDIChildWnd() {
   if (m_bOwnsMenu && m_hMenuShared != nullptr) DestroyMenu(m_hMenuShared);
@@ -34,11 +35,16 @@ BOOL CfMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwStyle, CfWnd* pParentWnd
   CfDocTemplate* pTemplate = pContext != nullptr ? pContext->m_pNewDocTemplate : nullptr;
   if (pTemplate != nullptr && pTemplate->m_hMenuShared != nullptr) {
     m_hMenuShared = pTemplate->m_hMenuShared;
+    m_hAccelShared = pTemplate->m_hAccelTable;
   } else {
     CfMenu menu;
     if (menu.LoadMenu(nIDResource)) {
       m_hMenuShared = menu.Detach();
       m_bOwnsMenu = TRUE;
+    }
+    LPCSTR lpszName = MAKEINTRESOURCEA(nIDResource);
+    if (HINSTANCE hModule = CfFindResourceHandle(lpszName, RT_ACCELERATOR)) {
+      m_hAccelShared = LoadAcceleratorsA(hModule, lpszName);  // lives with the module
     }
   }
   CfLoadString(nIDResource, &m_strTitle);

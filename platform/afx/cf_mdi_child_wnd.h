@@ -19,8 +19,8 @@ class CF_API CfMDIChildWnd : public CfFrameWnd {
 
   // Creates the frame inside the MDI client of pParentWnd (nullptr: the application's main
   // window), which must be a CfMDIFrameWnd; its title the string nIDResource up to the first
-  // "\n" (the document's title replaces it), its menu pContext's template's, else menu
-  // nIDResource of the chain. The frame is shown by InitialUpdateFrame. Returns FALSE when
+  // "\n" (the document's title replaces it), its menu and keys pContext's template's, else
+  // menu and accelerator table nIDResource of the chain. The frame is shown by InitialUpdateFrame. Returns FALSE when
   // there is no MDI frame, else as CfFrameWnd::Create; after FALSE the frame is gone.
   BOOL LoadFrame(UINT nIDResource, DWORD dwStyle = WS_CHILD | WS_OVERLAPPEDWINDOW,
                  CfWnd* pParentWnd = nullptr, CfCreateContext* pContext = nullptr) override;
@@ -36,7 +36,8 @@ class CF_API CfMDIChildWnd : public CfFrameWnd {
   // The document's title alone.
   void OnUpdateFrameTitle(CfDocument* pDoc) override;
 
-  HMENU m_hMenuShared;  // the menu shown while the frame is active, or nullptr
+  HMENU m_hMenuShared;    // the menu shown while the frame is active, or nullptr
+  HACCEL m_hAccelShared;  // the keys of that menu (the template's, else the frame's own)
 
  protected:
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -81,7 +81,14 @@ void CfMDIFrameWnd::OnIdleUpdateCmdUI() {
 }
 
 BOOL CfMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
-  return m_hWndMDIClient != nullptr && TranslateMDISysAccel(m_hWndMDIClient, pMsg);
+  if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST) return FALSE;
+  if (m_hWndMDIClient != nullptr && TranslateMDISysAccel(m_hWndMDIClient, pMsg)) return TRUE;
+  CfMDIChildWnd* pChild = MDIGetActive();
+  if (pChild != nullptr && pChild->m_hAccelShared != nullptr &&
+      TranslateAcceleratorA(m_hWnd, pChild->m_hAccelShared, pMsg)) {
+    return TRUE;
+  }
+  return CfFrameWnd::PreTranslateMessage(pMsg);
 }
 
 HWND CfMDIFrameWnd::GetLayoutClient() const { return m_hWndMDIClient; }

@@ -35,7 +35,10 @@ class CF_API CfMDIFrameWnd : public CfFrameWnd {
   CfFrameWnd* GetActiveFrame() override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
   void OnIdleUpdateCmdUI() override;
-  // The system's keys of MDI children (Ctrl+F4, Ctrl+F6, ...).
+  // The keys: the system's keys of MDI children (Ctrl+F4, Ctrl+F6, ...), then those of the
+  // active child (the keys of the menu it shows), then the frame's own (m_hAccelTable). A
+  // key's command goes to this frame, and so to the active child first; a command that the
+  // menu shown has grayed is not sent.
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
   HWND m_hWndMDIClient;

@@ -23,13 +23,18 @@ constexpr int kFileNameEdit = 0x480;
 
 }  // namespace
 
-bool PumpMessagesUntil(const std::function<bool()>& done, DWORD nTimeoutMs) {
+bool PumpMessagesUntil(const std::function<bool()>& done, DWORD nTimeoutMs,
+                       const std::function<bool(MSG*)>& preTranslate) {
   DWORD nStart = GetTickCount();
   while (!done()) {
     DWORD nElapsed = GetTickCount() - nStart;
     if (nElapsed >= nTimeoutMs) return done();
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (preTranslate && preTranslate(&msg)) {
+        if (done()) return true;
+        continue;
+      }
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
       if (done()) return true;

@@ -9,8 +9,11 @@
 #include <vector>
 
 // Dispatches this thread's messages (waiting for them, without sleeping) until done()
-// answers true or nTimeoutMs milliseconds have passed. Returns done()'s last answer.
-bool PumpMessagesUntil(const std::function<bool()>& done, DWORD nTimeoutMs = 10000);
+// answers true or nTimeoutMs milliseconds have passed. Returns done()'s last answer. A message
+// that preTranslate (when given) answers true for is not dispatched, as a message loop does
+// with the messages its PreTranslateMessage took.
+bool PumpMessagesUntil(const std::function<bool()>& done, DWORD nTimeoutMs = 10000,
+                       const std::function<bool(MSG*)>& preTranslate = nullptr);
 
 // The window below hRoot whose control ID is nID: a child of hRoot if there is one, else the
 // first descendant (depth first); nullptr when there is none.
