@@ -31,6 +31,7 @@ wine_session_start() {
     echo "== making the Wine prefix $WINEPREFIX"
     wineboot -i </dev/null >/dev/null 2>&1
   fi
+  wine_session_fonts
   # Without a persistent server every run keeps its output pipe open for seconds after the
   # program ends.
   setsid nohup wineserver -p </dev/null >/dev/null 2>&1 &
@@ -40,6 +41,19 @@ wine_session_start() {
   wine_session_reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
   wine_session_reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
     /v Debugger /f
+}
+
+# Wine's own fonts (Debian's fonts-wine: MS Sans Serif, Tahoma, Marlett, ...) go into the
+# prefix's Windows fonts folder, where the prefix's registry says they are. This Wine looks for
+# them nowhere else: without them it takes the nearest fontconfig font, Liberation Sans, for
+# the dialogs' "MS Sans Serif", whose wider letters clip the templates' texts, and Liberation
+# Mono for Marlett, so that the caption buttons show as the letters "0", "1" and "r".
+wine_session_fonts() {
+  local from=/usr/share/wine/fonts to="$WINEPREFIX/drive_c/windows/Fonts" font
+  [ -d "$from" ] && [ -d "$to" ] || return 0
+  for font in "$from"/*; do
+    [ -e "$to/${font##*/}" ] || cp "$font" "$to/"
+  done
 }
 
 wine_session_reg() {

@@ -2,11 +2,16 @@
 // drawing, writes the whole screen as a 24-bit BMP and closes that window. The demo uses it to
 // picture the host as a user sees it.
 //
-//   window_capture CAPTION OUT.bmp [SECONDS]
+//   window_capture CAPTION OUT.bmp [SECONDS [PAGE]]
+//
+// With PAGE, the window is a property sheet whose page PAGE (0 for the first tab) is shown
+// before the picture is taken.
 //
 // Exit status 0 when the picture was written, 1 when no such window appeared within SECONDS
-// (30 by default) or the file could not be written, 2 for bad usage.
+// (30 by default), it has no page PAGE or the file could not be written, 2 for bad usage.
 #include <windows.h>
+
+#include <prsht.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -88,15 +93,23 @@ bool WriteScreen(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: window_capture CAPTION OUT.bmp [SECONDS]\n");
+  if (argc < 3 || argc > 5) {
+    std::fprintf(stderr, "usage: window_capture CAPTION OUT.bmp [SECONDS [PAGE]]\n");
     return 2;
   }
-  const int seconds = argc == 4 ? std::atoi(argv[3]) : 30;
+  const int seconds = argc >= 4 ? std::atoi(argv[3]) : 30;
   HWND window = WaitForWindow(argv[1], seconds > 0 ? seconds : 30);
   if (window == nullptr) {
     std::fprintf(stderr, "window_capture: no window \"%s\" appeared\n", argv[1]);
     return 1;
+  }
+  if (argc == 5) {
+    WaitUntilDrawn(window);
+    if (!SendMessageA(window, PSM_SETCURSEL, static_cast<WPARAM>(std::atoi(argv[4])), 0)) {
+      std::fprintf(stderr, "window_capture: \"%s\" has no page %s\n", argv[1], argv[4]);
+      PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 1;
+    }
   }
   WaitUntilDrawn(window);
   const bool written = WriteScreen(argv[2]);
