@@ -48,7 +48,8 @@ TEST_P(PluginPageTest, AGroupsSheetShowsAboutAndCompilerFromItsOwnPlugin) {
         about = DescribeControls(hPage);
         aboutExpected = DescribeLayout(hPage, {{-1, "centred text", plugin.lpszTitle, 7, 4, 125, 8},
                                               {-1, "centred text", "for Zor Lumbra", 7, 13, 125, 8},
-                                              {-1, "bitmap", "#10001", 137, 4, 69, 33}});
+                                              {-1, "bitmap", "#10001", 137, 4, 69, 33,
+                                               logo.nWidth, logo.nHeight}});
         HWND hLogo = FindBitmapControl(hPage);
         logoImage = BitmapPixels(
             reinterpret_cast<HBITMAP>(SendMessageA(hLogo, STM_GETIMAGE, IMAGE_BITMAP, 0)));

@@ -102,6 +102,8 @@ std::vector<std::string> DescribeLayout(HWND hPage, const std::vector<ControlPla
     // The dialog manager maps the position and the size each on their own.
     RECT rc = {place.x, place.y, place.cx, place.cy};
     MapDialogRect(hPage, &rc);
+    if (place.nPictureWidth > 0) rc.right = place.nPictureWidth;
+    if (place.nPictureHeight > 0) rc.bottom = place.nPictureHeight;
     rc.right += rc.left;
     rc.bottom += rc.top;
     lines.push_back(Line(place.nID, place.lpszKind, rc, place.text));

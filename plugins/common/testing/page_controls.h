@@ -21,6 +21,9 @@ struct ControlPlace {
   const char* lpszKind;  // as DescribeControls names it
   std::string text;
   int x, y, cx, cy;
+  // A picture control (SS_BITMAP) takes the size of its picture: that size in pixels, in
+  // place of cx and cy; 0 for any other control.
+  int nPictureWidth = 0, nPictureHeight = 0;
 };
 
 // One line per child window of hPage, in the template's order:
