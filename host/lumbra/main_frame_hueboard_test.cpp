@@ -119,6 +119,8 @@ TEST_F(HueBoardWindowTest, AutoRedrawSaveAndCompileAndLinkReachTheEditorAndItsOb
             "  Old (Palette)\r\n"
             "    Error: cannot start \"huepress.exe\": " +
                 fs::Win32ErrorText(ERROR_FILE_NOT_FOUND) + "\r\n"
+            "    Set CompilerExe in section [PalettePlugin] of the profile to a compiler that "
+            "is there, or empty to copy the files\r\n"
             "0 compiled, 0 up to date, 1 failed\r\n");
   EXPECT_TRUE(m_app.m_boxes.empty());
 }

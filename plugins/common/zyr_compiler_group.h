@@ -40,6 +40,9 @@ class CZyrCompilerGroup : public CDObGroup {
   // bOK is non-zero.
   void EditPropertiesRemovePage(CfPropertySheet* pSheet, BOOL bOK) override;
 
+  // The group's profile section, e.g. "SoundPlugin".
+  const char* ProfileSection() const { return m_pValues->lpszSection; }
+
   CfString m_strCompilerExe;   // the compiler executable; "" means no compiler
   CfString m_strCompilerArgs;  // general parameters of every compiler command line
 

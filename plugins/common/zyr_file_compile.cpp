@@ -21,6 +21,7 @@ zyrbase::CompileResult ZyrBeginFileCompile(CDObFile* pFile, const CCompileInfo& 
   pFile->SetTargetFilename();
   pJob->strExe = pGroup != nullptr ? pGroup->m_strCompilerExe : CfString();
   pJob->strArgs = pGroup != nullptr ? pGroup->m_strCompilerArgs : CfString();
+  pJob->strSection = pGroup != nullptr ? CfString(pGroup->ProfileSection()) : CfString();
   const std::string strTargetName = pFile->m_strTargetFilename.GetString();
   pJob->strTarget = zyrplugin::TargetFileOf(strTargetName).c_str();
   pJob->strErrorFile = zyrplugin::ErrorFileOf(strTargetName).c_str();
@@ -59,8 +60,14 @@ zyrbase::CompileOutcome ZyrRunCompileStep(CDObFile* pFile, const ZyrFileCompile&
     return ZyrCopyWithLinkHeader(pFile, job.strSource, job.strTarget,
                                  step.copy_error.empty() ? nullptr : step.copy_error.c_str());
   }
-  return ZyrCompileResource(job.strExe, step.command.c_str(), job.strErrorFile, job.strTarget,
-                            pFile->GetID(), pFile->m_strName);
+  const zyrbase::CompileOutcome outcome =
+      ZyrCompileResource(job.strExe, step.command.c_str(), job.strErrorFile, job.strTarget,
+                         pFile->GetID(), pFile->m_strName);
+  // A compiler that cannot be started is the group's setting to mend: say which key it is.
+  if (outcome.failure == zyrbase::CompileFailure::CannotStart && !job.strSection.IsEmpty()) {
+    ZyrAppendMessage(zyrbase::MissingCompilerLine(job.strSection.GetString()).c_str());
+  }
+  return outcome;
 }
 
 enumOK ZyrEndFileCompile(CDObFile* pFile, CCompileInfo* pInfo,

@@ -15,6 +15,7 @@ class CCompileInfo;
 // The names one file compile works with.
 struct ZyrFileCompile {
   CfString strExe;        // the group's compiler; empty for none
+  CfString strSection;    // the group's profile section, which names the compiler
   CfString strArgs;       // the group's further arguments
   CfString strTarget;     // the target: the file's target name with ".bin"
   CfString strErrorFile;  // the compiler's output: the target name with ".err"
@@ -38,7 +39,9 @@ zyrbase::CompileOutcome ZyrCopyWithLinkHeader(CDObFile* pFile, const CfString& s
 // Carries out `step` (from the file type's core) for pFile with the names of *job: writes the
 // step's note, then runs the compiler through ZyrCompileResource, or copies the source with
 // ZyrCopyWithLinkHeader (the step's copy error written when the copy fails). Returns what
-// that came to; a failure the base library or the copy has told.
+// that came to; a failure the base library or the copy has told, and a compiler that cannot
+// be started is followed by the line naming the profile key that chooses it
+// (zyrbase::MissingCompilerLine with the group's section).
 zyrbase::CompileOutcome ZyrRunCompileStep(CDObFile* pFile, const ZyrFileCompile& job,
                                           const zyrplugin::FileCompileStep& step);
 

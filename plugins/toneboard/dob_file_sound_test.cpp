@@ -182,6 +182,12 @@ TEST_F(SoundCompileTest, AFailedCompileSaysWhyAndLeavesNoTarget) {
     ASSERT_GE(m_host.m_messages.size(), 2u);
     EXPECT_EQ(m_host.m_messages[0], kHeader);
     EXPECT_EQ(m_host.m_messages[1].substr(0, test.message.size()), test.message);
+    // Only a compiler that is not there gets the line naming the profile key.
+    const std::string strHint =
+        "    Set CompilerExe in section [SoundPlugin] of the profile to a compiler that is "
+        "there, or empty to copy the files\n";
+    const bool bHinted = m_host.m_messages.back() == strHint;
+    EXPECT_EQ(bHinted, test.exe == missing);
     EXPECT_FALSE(FileExists(Target()));
     EXPECT_TRUE(m_pRoot->GetLinkResources().empty());
     EXPECT_EQ(m_outcome.result, zyrbase::CompileResult::Failed);

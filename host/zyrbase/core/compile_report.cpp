@@ -31,6 +31,11 @@ std::string CannotStartLine(const std::string& exe, const std::string& why) {
   return "    Error: cannot start " + Quoted(exe) + ": " + why + "\n";
 }
 
+std::string MissingCompilerLine(const std::string& section) {
+  return "    Set CompilerExe in section [" + section +
+         "] of the profile to a compiler that is there, or empty to copy the files\n";
+}
+
 std::string CrashedLine(const std::string& exe, uint32_t exception_code) {
   char code[16];
   std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(exception_code));

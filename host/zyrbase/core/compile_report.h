@@ -20,6 +20,10 @@ std::string OutputFolderLine(const std::string& name, const std::string& type_na
 std::string ErrorFileUnwritableLine(const std::string& error_file, const std::string& why);
 // "    Error: cannot start \"EXE\": WHY\n"
 std::string CannotStartLine(const std::string& exe, const std::string& why);
+// The line after CannotStartLine for a group's compiler, naming the profile key that chooses
+// it: "    Set CompilerExe in section [SECTION] of the profile to a compiler
+// that is there, or empty to copy the files\n".
+std::string MissingCompilerLine(const std::string& section);
 // "    Error: \"EXE\" crashed with exception 0xCODE\n" (a Windows exception code, 8 hex digits)
 std::string CrashedLine(const std::string& exe, uint32_t exception_code);
 // "    Error: \"EXE\" was ended by signal N\n" (POSIX: the compiler was killed)

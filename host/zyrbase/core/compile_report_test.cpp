@@ -18,6 +18,9 @@ TEST(CompileReport, EachLineAsTheMessagesShowIt) {
        "    Error: cannot write the error file \"x.err\": Disk full\n"},
       {zyrbase::CannotStartLine("tonepress.exe", "File not found"),
        "    Error: cannot start \"tonepress.exe\": File not found\n"},
+      {zyrbase::MissingCompilerLine("PalettePlugin"),
+       "    Set CompilerExe in section [PalettePlugin] of the profile to a compiler that is "
+       "there, or empty to copy the files\n"},
       {zyrbase::CrashedLine("t.exe", 0xC0000005u),
        "    Error: \"t.exe\" crashed with exception 0xC0000005\n"},
       {zyrbase::CrashedLine("t.exe", 0xC000001Du),
