@@ -9,8 +9,9 @@
 // Add File (through the file dialog with the type's filter), Remove (after a question),
 // Rename (the tree's label editing), Properties; Compile and Rebuild All while a project is
 // open. The keys the menus show are bound (host_menu.h); in the tree, F2 renames, Del
-// removes, Enter opens the selected file object and Alt+Enter shows its properties. The caption shows "*" while the project is
-// modified; closing the window asks to save the editors' documents and the project.
+// removes, Enter opens the selected file object and Alt+Enter shows its properties. The
+// caption shows "*" while the project is modified; closing the window asks to save the
+// editors' documents and the project.
 //
 // Editors: a double click on a file object whose type has an editor opens its source in the
 // editor (OpenEditor); any other file object is opened by its Edit. While an editor is
