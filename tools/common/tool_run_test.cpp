@@ -13,6 +13,7 @@
 #include "tools/common/testing/args.h"
 #include "tools/common/testing/banner.h"
 #include "platform/testing/captured_descriptor.h"
+#include "platform/testing/platform_errors.h"
 #include "platform/testing/temp_dir.h"
 #include "tools/common/testing/text_stream.h"
 
@@ -23,24 +24,26 @@ void PrintTestHelp(const ToolContext*) { std::printf("help\n"); }
 const ToolDescription kTool = {PrintTestHelp, ".wav", ".bin", "Test compilation failed.\n"};
 const std::string kFailureLine = kTool.failure_line;
 
-// A run at its end in a temporary directory: its error log "run.err" as the report stream, and
-// "out.bin", which a step has opened and written or which is still from an earlier run.
+// A run at its end in a temporary directory: its error log "run.err" as the report stream,
+// "out.bin" from an earlier run, and the output that a step has opened and written, or none.
 struct Ending {
   TempDir dir;
   ToolContext context{};
   std::FILE* output = nullptr;
   std::string output_name = dir.At("out.bin");
+  std::string temporary;
 
   explicit Ending(bool output_opened) {
     QuietMode = 0;  // what an earlier run's start-up left
     dir.Write("out.bin", std::string("earlier"));
     context.report = std::fopen(dir.At("run.err").c_str(), "w");
     if (output_opened) {
-      output = std::fopen(output_name.c_str(), "wb");
+      EXPECT_EQ(OpenToolOutput(&context, Output()), 0);
       std::fputs("resource", output);
+      std::fflush(output);
     }
   }
-  ToolOutput Output() { return {&output, &output_name}; }
+  ToolOutput Output() { return {&output, &output_name, &temporary}; }
   int Finish(CompileResult result) { return FinishToolRun(&context, kTool, Output(), result); }
 };
 
@@ -71,6 +74,8 @@ TEST_P(FinishToolRunCases, ClosesReportsRemovesAndGivesTheStatus) {
   if (c.output_left != nullptr) {
     EXPECT_EQ(run.dir.ReadText("out.bin"), c.output_left);
   }
+  // No temporary file is left beside it.
+  EXPECT_EQ(CountEntries(run.dir.path()), c.output_left != nullptr ? 2u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,6 +95,87 @@ INSTANTIATE_TEST_SUITE_P(
         EndingCase{"SuccessWithoutOutputStream", CompileResult::Succeeded, false, 0, 0, "",
                    "earlier"}),
     [](const ::testing::TestParamInfo<EndingCase>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// OpenToolOutput
+
+// Until the run ends, what the step writes goes to a file of its own beside the output: a run
+// that is killed half-way leaves the earlier output or none, never a part of a new one.
+TEST(OpenToolOutput, WritesBesideTheOutputUntilTheRunHasSucceeded) {
+  for (const bool earlier : {false, true}) {
+    SCOPED_TRACE(earlier ? "earlier output" : "no output");
+    Ending run(false);
+    if (!earlier) std::filesystem::remove(run.output_name);
+    ASSERT_EQ(OpenToolOutput(&run.context, run.Output()), 0);
+    ASSERT_NE(run.output, nullptr);
+    std::fputs("resource", run.output);
+    std::fflush(run.output);
+    EXPECT_EQ(std::filesystem::path(run.temporary).parent_path(),
+              std::filesystem::path(run.output_name).parent_path());
+    EXPECT_EQ(run.dir.ReadText(std::filesystem::path(run.temporary).filename().string()),
+              "resource");
+    EXPECT_EQ(run.dir.Exists("out.bin"), earlier);
+    if (earlier) {
+      EXPECT_EQ(run.dir.ReadText("out.bin"), "earlier");
+    }
+    EXPECT_EQ(run.Finish(CompileResult::Succeeded), 0);
+    EXPECT_EQ(run.dir.ReadText("out.bin"), "resource");
+    EXPECT_EQ(CountEntries(run.dir.path()), 2u);  // out.bin and run.err
+  }
+}
+
+TEST(OpenToolOutput, RefusesAnOutputThatCannotBeWrittenAndLeavesItAlone) {
+  struct Case {
+    const char* name;
+    const char* output;  // inside the run's directory
+    int error;
+  };
+  const Case cases[] = {
+      {"MissingFolder", "missing/out.bin", ENOENT},
+      {"Folder", "folder", EISDIR},
+      {"PathThroughAFile", "out.bin/inner.bin", kErrorPathThroughAFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ending run(false);
+    std::filesystem::create_directory(run.dir.At("folder"));
+    run.output_name = run.dir.At(c.output);
+    EXPECT_EQ(OpenToolOutput(&run.context, run.Output()), 1);
+    EXPECT_EQ(run.output, nullptr);
+    std::fclose(run.context.report);
+    run.context.report = nullptr;
+    EXPECT_EQ(run.dir.ReadText("run.err"), "Cannot open output file \"" + run.output_name +
+                                                "\": " + std::strerror(c.error) + "\n");
+    EXPECT_EQ(run.dir.ReadText("out.bin"), "earlier");
+    EXPECT_EQ(CountEntries(run.dir.path()), 3u);  // out.bin, folder and run.err
+  }
+}
+
+// An output name as long as a file name may be still gets a temporary file beside it.
+TEST(OpenToolOutput, AnOutputNameOfTheLongestLengthIsWritten) {
+  Ending run(false);
+  const std::string long_name = std::string(251, 'n') + ".bin";
+  run.output_name = run.dir.At(long_name);
+  ASSERT_EQ(OpenToolOutput(&run.context, run.Output()), 0);
+  std::fputs("resource", run.output);
+  EXPECT_EQ(run.Finish(CompileResult::Succeeded), 0);
+  EXPECT_EQ(run.dir.ReadText(long_name), "resource");
+}
+
+// The rename over the output is the last step that can fail: it fails the run, and neither the
+// temporary file nor the output is left.
+TEST(FinishToolRun, AnOutputThatCannotBeReplacedFailsTheRun) {
+  Ending run(true);
+  std::filesystem::remove(run.output_name);
+  run.dir.Write("out.bin/taken", std::string("a folder now stands under the name"));
+  EXPECT_EQ(run.Finish(CompileResult::Succeeded), 1);
+  const std::string log = run.dir.ReadText("run.err");
+  EXPECT_EQ(log.rfind("error writing to output file \"" + run.output_name + "\": ", 0), 0u)
+      << log;
+  EXPECT_NE(log.find(kFailureLine), std::string::npos);
+  EXPECT_EQ(run.dir.ReadText("out.bin/taken"), "a folder now stands under the name");
+  EXPECT_EQ(CountEntries(run.dir.path()), 2u);  // out.bin and run.err
+}
 
 #ifndef _WIN32
 // A full disk, made here by /dev/full, has no stand-in on Windows: these cases are POSIX only.
@@ -154,10 +240,12 @@ TEST_P(RunToolCases, CompilesOnlyWhenTheStartUpGoesOn) {
   ToolContext context;
   std::FILE* output = nullptr;
   const std::string name = dir.At("out.bin");
+  std::string temporary;
   bool compiled = false;
   CapturedDescriptor out(STDOUT_FILENO, stdout);
   CapturedDescriptor err(STDERR_FILENO, stderr);
-  const int status = RunTool(&context, args.argc(), args.argv(), kTool, {&output, &name}, [&] {
+  const ToolOutput files = {&output, &name, &temporary};
+  const int status = RunTool(&context, args.argc(), args.argv(), kTool, files, [&] {
     compiled = true;
     EXPECT_EQ(context.argc, args.argc());
     EXPECT_EQ(context.argv, args.argv());

@@ -38,6 +38,10 @@ int WriteLines(ScriptRun* run) {
   return 0;
 }
 
+ToolOutput OutputOf(ScriptRun* run) {
+  return {&run->output, &run->output_path, &run->output_temporary};
+}
+
 }  // namespace
 
 void PrintScriptCompilerHelp(const ToolContext* context) {
@@ -66,12 +70,7 @@ int CompileScript(ScriptRun* run) {
                  "it is the input file");
     return 1;
   }
-  run->output = fs::OpenFile(run->output_path.c_str(), "wb");
-  if (run->output == nullptr) {
-    std::fprintf(run->report, "Cannot open output file \"%s\": %s\n", run->output_path.c_str(),
-                 fs::LastErrorText());
-    return 1;
-  }
+  if (OpenToolOutput(run, OutputOf(run)) != 0) return 1;
   try {
     run->reader = std::make_unique<SourceReader>();
   } catch (const std::bad_alloc&) {
@@ -102,7 +101,7 @@ int RunScriptCompiler(int argc, char** argv) {
     }
   };
   const int status =
-      RunTool(&run, argc, argv, kScriptCompiler, {&run.output, &run.output_path}, compile);
+      RunTool(&run, argc, argv, kScriptCompiler, OutputOf(&run), compile);
   run.reader.reset();
   return status;
 }

@@ -12,4 +12,5 @@ struct ScriptRun : ToolContext {
   std::string input_path;                // "-source" with ".bas"; below kFileNameCapacity
   std::FILE* output = nullptr;           // the output file, open for writing
   std::string output_path;               // "-bin" with ".bin"; below kFileNameCapacity
+  std::string output_temporary;          // the file that `output` writes, renamed over it
 };

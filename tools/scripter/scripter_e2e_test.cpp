@@ -75,6 +75,31 @@ TEST(ScripterDriver, CompilesWithDefaultExtensionsAndCarriageReturns) {
   EXPECT_EQ(dir.ReadText("b.bin"), "X = 1\r\nPRINT \"A\"\r\n");
 }
 
+#ifndef _WIN32
+// A compiler killed while it writes its output leaves no output, and an earlier one whole.
+// The system kills it here (SIGXFSZ) once a file of the run reaches 32 KB; POSIX only.
+TEST(ScripterDriver, KilledWhileWritingLeavesNoOutputAndAnEarlierOneWhole) {
+  std::string script;
+  for (int i = 0; i < 20000; ++i) script += "print \"line " + std::to_string(i) + "\"\n";
+  for (const bool earlier : {false, true}) {
+    SCOPED_TRACE(earlier ? "earlier output" : "no output");
+    TempDir dir;
+    dir.Write("a.bas", script);
+    if (earlier) dir.Write("a.bin", "EARLIER\r\n");
+    const RunResult result =
+        RunProgram("/bin/sh",
+                   {"/bin/sh", "-c", "ulimit -f 64 && exec \"$0\" \"$@\"", kScripter,
+                    "-source", "a", "-bin", "a"},
+                   dir.path());
+    EXPECT_EQ(result.status, -1);  // killed, not ended
+    EXPECT_EQ(dir.Exists("a.bin"), earlier);
+    if (earlier) {
+      EXPECT_EQ(dir.ReadText("a.bin"), "EARLIER\r\n");
+    }
+  }
+}
+#endif
+
 TEST(ScripterDriver, NameWithAnExtensionIsUsedAsItStands) {
   TempDir dir;
   dir.Write("a.txt", "y\n");

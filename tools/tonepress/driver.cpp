@@ -15,6 +15,10 @@ namespace {
 const ToolDescription kWaveCompiler = {PrintWaveCompilerHelp, ".wav", ".bin",
                                        "Wave file compilation failed.\n"};
 
+ToolOutput OutputOf(WaveCompileContext* context) {
+  return {&context->output, &context->output_name, &context->output_temporary};
+}
+
 }  // namespace
 
 void PrintWaveCompilerHelp(const ToolContext* context) {
@@ -57,12 +61,7 @@ int CompileWave(WaveCompileContext* context) {
                  context->output_name.c_str(), "it is the input file");
     return 1;
   }
-  context->output = fs::OpenFile(context->output_name.c_str(), "wb");
-  if (context->output == nullptr) {
-    std::fprintf(context->report, "Cannot open output file \"%s\": %s\n",
-                 context->output_name.c_str(), fs::LastErrorText());
-    return 1;
-  }
+  if (OpenToolOutput(context, OutputOf(context)) != 0) return 1;
 
   if (CheckWaveHeader(context) != 0) return 1;
   switch (ShouldStream(context)) {
@@ -78,7 +77,7 @@ int CompileWave(WaveCompileContext* context) {
 int RunWaveCompiler(int argc, char** argv) {
   WaveCompileContext context;
   const int status =
-      RunTool(&context, argc, argv, kWaveCompiler, {&context.output, &context.output_name}, [&] {
+      RunTool(&context, argc, argv, kWaveCompiler, OutputOf(&context), [&] {
         return CompileWave(&context) == 0 ? CompileResult::Succeeded : CompileResult::Failed;
       });
   if (context.input != nullptr) std::fclose(context.input);

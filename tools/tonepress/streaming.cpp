@@ -11,6 +11,7 @@
 #include "platform/bytes/little_endian.h"
 #include "tools/common/file_names.h"
 #include "tools/common/options.h"
+#include "tools/common/temporary_file.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ constexpr size_t kBaseNameBuffer = 256;
 constexpr size_t kExtensionBuffer = 64;
 constexpr size_t kStreamPathCapacity = 1024;
 constexpr size_t kCopyBuffer = 65536;
-constexpr int kTemporaryNames = 100;
 
 // The size of the open file `stream`, or 0 when it cannot be told.
 uint64_t SizeOf(std::FILE* stream) {
@@ -43,19 +43,6 @@ bool SameContent(std::FILE* first, std::FILE* second) {
     if (std::memcmp(a.get(), b.get(), got) != 0) return false;
     if (got < kCopyBuffer) return true;
   }
-}
-
-// Creates a new file beside `target` for writing, named after it with ".tmp" (or ".tmp1" to
-// ".tmp99" where those exist, never replacing one), creating missing directories. Returns the
-// stream with its name in `name`, or nullptr with the last error set.
-std::FILE* CreateTemporaryBeside(const char* target, std::string* name) {
-  for (int i = 0; i < kTemporaryNames; ++i) {
-    *name = std::string(target) + ".tmp" + (i == 0 ? "" : std::to_string(i));
-    fs::SetLastError(0);
-    if (std::FILE* stream = OpenFileCreatingPath(name->c_str(), "wbx")) return stream;
-    if (errno != EEXIST) return nullptr;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -165,7 +152,7 @@ int StreamSound(WaveCompileContext* context) {
 int CopyToStreamDirectory(WaveCompileContext* context, const char* target) {
   const char* input_name = context->input_name.c_str();
   std::string temporary;
-  std::FILE* out = CreateTemporaryBeside(target, &temporary);
+  std::FILE* out = CreateTemporaryBeside(target, true, &temporary);
   std::unique_ptr<uint8_t[]> buffer;
   uint64_t total = 0;
   bool ok = context->input != nullptr && out != nullptr;

@@ -1249,6 +1249,23 @@ TEST(TonepressEndToEndStreaming, AutocopyLeavesAnIdenticalCopyAlone) {
                                                      "stream/boom.wav"}));
 }
 
+// The copy is written under a temporary name of its own in the streaming directory: a sound
+// whose file name is as long as a name may be is copied too.
+TEST(TonepressEndToEndStreaming, AutocopyOfASoundWithTheLongestFileNames) {
+  for (const size_t length : {252u, 253u, 254u, 255u}) {
+    SCOPED_TRACE(length);
+    TempDir dir;
+    const std::string name = Repeat('n', length - 4) + ".wav";
+    dir.Write(name, Sound());
+    const RunResult result = Tonepress(
+        dir, {"-source", name, "-bin", "out", "-stream", "0", "-path", "stream", "-autocopy"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "Note: copied 0 KB from '" + name + "' to 'stream\\" + name + "'\n");
+    EXPECT_EQ(dir.Read("stream/" + name), Sound());
+    EXPECT_EQ(CountEntries(dir.At("stream")), 1u);
+  }
+}
+
 TEST(TonepressEndToEndStreaming, RefreshNeverReplacesAFileNamedLikeItsTemporaryFile) {
   TempDir dir;
   dir.Write("boom.wav", Sound());
@@ -1289,6 +1306,30 @@ TEST(TonepressEndToEndStreaming, FailedAutocopyLeavesNoPartialCopyAndTheOldCopyW
       EXPECT_EQ(dir.Read("stream/boom.wav"), stale);
     }
     EXPECT_FALSE(dir.Exists("out.bin"));
+  }
+}
+#endif
+
+#ifndef _WIN32
+// A compiler killed while it writes its output leaves no output: the next build cannot take a
+// part of a resource for a whole one. The system kills it here (SIGXFSZ) as soon as a file of
+// the run reaches 32 KB; POSIX only, as Windows has no such limit.
+TEST(TonepressEndToEndDriver, KilledWhileWritingLeavesNoOutputAndAnEarlierOneWhole) {
+  for (const bool earlier : {false, true}) {
+    SCOPED_TRACE(earlier ? "earlier output" : "no output");
+    TempDir dir;
+    dir.Write("boom.wav", WaveOfSize(300 * 1024));
+    if (earlier) dir.Write("out.bin", Sound());
+    const RunResult result =
+        RunProgram("/bin/sh",
+                   {"/bin/sh", "-c", "ulimit -f 64 && exec \"$0\" \"$@\"", kTonepress,
+                    "-source", "boom", "-bin", "out"},
+                   dir.path());
+    EXPECT_EQ(result.status, -1);  // killed, not ended
+    EXPECT_EQ(dir.Exists("out.bin"), earlier);
+    if (earlier) {
+      EXPECT_EQ(dir.Read("out.bin"), Sound());
+    }
   }
 }
 #endif

@@ -39,6 +39,7 @@ struct WaveCompileContext : ToolContext {
 
   std::FILE* output = nullptr;
   std::string output_name;     // "-bin" with ".bin"; at most kFileNameCapacity - 1 characters
+  std::string output_temporary;  // the file that `output` writes, renamed over it at the end
 
   // The output WAVE file (ConvertSamples): a 44-byte header, then the data.
   uint32_t output_size = 0;
