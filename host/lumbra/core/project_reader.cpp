@@ -1,5 +1,6 @@
 #include "host/lumbra/core/project_reader.h"
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,10 @@ class ProjectReader {
   bool ReadInfo(LineFields* fields, ProjectNode* object);
   bool ReadObject(const std::string& keyword, LineFields* fields, ProjectNode* node);
   bool CheckPlace(NodeKind kind, const ProjectNode& parent, const std::string& type_name);
+  bool CheckName(const std::string& name);
+  bool CheckIdName(const ProjectNode& node);
+  bool GiveDefaultIdNames(ProjectNode* node);
+  bool IdNameTaken(const std::string& id_name) const;
 
   const std::string& text_;
   const std::string& file_name_;
@@ -40,6 +45,10 @@ class ProjectReader {
   std::vector<ProjectNode*> path_;   // the last object and its ancestors, the root first
   bool info_may_follow_ = false;     // the line before was an object
   std::map<int32_t, int> id_lines_;  // IDs in use and their lines
+  // The ID names that file objects give themselves, with their lines; then, as they are made,
+  // the default ones.
+  std::vector<std::pair<std::string, int>> id_name_lines_;
+  std::set<int> default_id_name_lines_;  // the lines of file objects without IDName
 };
 
 bool ProjectReader::Fail(const std::string& what) {
@@ -71,6 +80,9 @@ bool ProjectReader::Read(Project* project, std::string* message) {
   Project read;
   bool ok = ReadHeader(&read);
   while (ok && NextLine()) ok = ReadTreeLine();
+  // A file object without IDName gets its default only now, when every ID name written in
+  // the file is known: it then never takes the name that a later line gives itself.
+  if (ok && message_.empty()) ok = GiveDefaultIdNames(&read.root);
   if (!ok || !message_.empty()) {
     *message = message_;
     return false;
@@ -116,6 +128,7 @@ bool ProjectReader::ReadHeader(Project* project) {
         !fields.End()) {
       return FailFields(fields);
     }
+    if (!CheckName(project->root.name)) return false;
     project->root.kind = NodeKind::Root;
     project->root.line = line_number_;
     path_.assign(1, &project->root);
@@ -156,6 +169,12 @@ bool ProjectReader::ReadTreeLine() {
   ProjectNode node;
   if (!ReadObject(keyword, &fields, &node)) return false;
   ProjectNode* parent = path_.back();
+  for (const ProjectNode& sibling : parent->children) {
+    if (sibling.name == node.name) {
+      return Fail(Quoted(node.name) + " is already in " + Quoted(parent->name) + " on line " +
+                  std::to_string(sibling.line));
+    }
+  }
   parent->children.push_back(std::move(node));
   path_.push_back(&parent->children.back());
   info_may_follow_ = true;
@@ -194,7 +213,12 @@ bool ProjectReader::ReadObject(const std::string& keyword, LineFields* fields,
     return FailFields(*fields);
   }
   if (!fields->String(&node->name, "the name")) return FailFields(*fields);
+  if (!CheckName(node->name)) return false;
   if (!CheckPlace(node->kind, *path_.back(), node->type_name)) return false;
+  // The first line that no loaded plug-in can serve is the group's.
+  if (node->kind == NodeKind::Group && stubs_.find(node->type_name) == stubs_.end()) {
+    return Fail("no plug-in registers the type " + Quoted(node->type_name));
+  }
   if (!typed) return fields->End() || FailFields(*fields);
   if (!fields->Blank() || !fields->Literal("ID=") || !fields->Integer(&node->id, "ID")) {
     return FailFields(*fields);
@@ -222,17 +246,70 @@ bool ProjectReader::ReadObject(const std::string& keyword, LineFields* fields,
                 std::to_string(used->second));
   }
   id_lines_[node->id] = line_number_;
+  if (node->kind == NodeKind::File && has_id_name) {
+    if (!CheckIdName(*node)) return false;
+    id_name_lines_.emplace_back(node->id_name, line_number_);
+  }
   if (node->kind == NodeKind::File && !has_id_name) {
-    const auto stub = stubs_.find(node->type_name);
-    if (stub == stubs_.end()) {
-      return Fail("no IDName, and no ID name stub is known for the type " +
-                  Quoted(node->type_name));
-    }
-    node->id_name = zyrbase::DefaultIdName(stub->second, node->source);
+    // The group's type has a stub: a group of another type was refused at its line.
+    node->id_name = zyrbase::DefaultIdName(stubs_.at(node->type_name), node->source);
     if (node->id_name.size() > kMaxStringLength) {
       return Fail("the ID name made from the source is longer than " +
                   std::to_string(kMaxStringLength) + " characters");
     }
+    default_id_name_lines_.insert(line_number_);
+  }
+  return true;
+}
+
+bool ProjectReader::CheckName(const std::string& name) {
+  if (name.empty()) return Fail("the name is empty");
+  // "/" separates the names of a tree path on the command line.
+  if (name.find('/') != std::string::npos) {
+    return Fail("the name " + Quoted(name) + " holds a \"/\"");
+  }
+  return true;
+}
+
+bool ProjectReader::IdNameTaken(const std::string& id_name) const {
+  for (const auto& used : id_name_lines_) {
+    if (SameIdName(used.first, id_name)) return true;
+  }
+  return false;
+}
+
+bool ProjectReader::CheckIdName(const ProjectNode& node) {
+  if (!zyrbase::IsIdentifier(node.id_name)) {
+    return Fail("the ID name " + Quoted(node.id_name) +
+                " is not a C identifier (letters, digits and \"_\", not beginning with a digit)");
+  }
+  // Two file objects of one ID name would write one target.
+  for (const auto& used : id_name_lines_) {
+    if (SameIdName(used.first, node.id_name)) {
+      return Fail("the ID name " + Quoted(node.id_name) + " is already used on line " +
+                  std::to_string(used.second));
+    }
+  }
+  return true;
+}
+
+bool ProjectReader::GiveDefaultIdNames(ProjectNode* node) {
+  if (node->kind == NodeKind::File && default_id_name_lines_.count(node->line) != 0) {
+    line_number_ = node->line;
+    if (!zyrbase::IsIdentifier(node->id_name)) {
+      return Fail("the ID name " + Quoted(node->id_name) +
+                  " made from the source is not a C identifier");
+    }
+    node->id_name = zyrbase::UniqueIdName(
+        node->id_name, [this](const std::string& name) { return IdNameTaken(name); });
+    if (node->id_name.size() > kMaxStringLength) {
+      return Fail("the ID name made from the source is longer than " +
+                  std::to_string(kMaxStringLength) + " characters");
+    }
+    id_name_lines_.emplace_back(node->id_name, node->line);
+  }
+  for (ProjectNode& child : node->children) {
+    if (!GiveDefaultIdNames(&child)) return false;
   }
   return true;
 }

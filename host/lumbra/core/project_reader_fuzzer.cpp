@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string written = lumbra::FormatProject(project);
   lumbra::Project again;
-  if (!lumbra::ParseProject(written, "fuzz.lpj", {}, &again, &message)) __builtin_trap();
+  if (!lumbra::ParseProject(written, "fuzz.lpj", stubs, &again, &message)) __builtin_trap();
   if (again != project) __builtin_trap();
   if (lumbra::FormatProject(again) != written) __builtin_trap();
   return 0;

@@ -31,9 +31,9 @@ struct Parsed {
   std::string message;
 };
 
-Parsed Parse(const std::string& text) {
+Parsed Parse(const std::string& text, const lumbra::IdNameStubs& stubs = kStubs) {
   Parsed parsed{false, {}, ""};
-  parsed.ok = lumbra::ParseProject(text, "demo.lpj", kStubs, &parsed.project, &parsed.message);
+  parsed.ok = lumbra::ParseProject(text, "demo.lpj", stubs, &parsed.project, &parsed.message);
   return parsed;
 }
 
@@ -57,14 +57,14 @@ TEST(ParseProject, StringsKeepBackslashesAndDoubledQuotes) {
   const Parsed parsed = Parse(Lines({
       "Lumbra project", "Version 24", "Output \"C:\\out \"\"x\"\"\\\"",
       "Root \"Say \"\"Hi\"\"\"",
-      "  Group Sound \"\" ID=-2147483648",
+      "  Group Sound \" \" ID=-2147483648",
       "    File Sound \"\"\"\" ID=2147483647 Source=\"\\\\server\\s\"\"q.wav\"",
   }));
   ASSERT_TRUE(parsed.ok) << parsed.message;
   EXPECT_EQ(parsed.project.output, "C:\\out \"x\"\\");
   EXPECT_EQ(parsed.project.root.name, "Say \"Hi\"");
   const lumbra::ProjectNode& group = parsed.project.root.children[0];
-  EXPECT_EQ(group.name, "");
+  EXPECT_EQ(group.name, " ");
   EXPECT_EQ(group.id, INT32_MIN);
   EXPECT_EQ(group.children[0].name, "\"");
   EXPECT_EQ(group.children[0].id, INT32_MAX);
@@ -91,6 +91,28 @@ TEST(ParseProject, OptionalFieldsAndLines) {
   EXPECT_EQ(group.children[0].id_name, "ID_WAV_");
   EXPECT_EQ(group.children[0].source, "");
   EXPECT_EQ(group.children[1].id_name, "ID_OWN");
+}
+
+// A file object without IDName takes its default ID name, with "_2", "_3", ... where another
+// file object has it already, one written on a later line included.
+TEST(ParseProject, DefaultIdNamesAreMadeUnique) {
+  const Parsed parsed = Parse(Lines({
+      "Lumbra project", "Version 24", "Root \"Demo\"", "  Group Sound \"Sounds\" ID=1",
+      "    File Sound \"A\" ID=2 Source=\"hello.wav\"",
+      "    File Sound \"B\" ID=3 Source=\"other\\Hello.wav\"",
+      "    File Sound \"C\" ID=4 IDName=\"ID_WAV_HELLO_3\" Source=\"c.wav\"",
+      "    File Sound \"D\" ID=5 Source=\"hello.wav\"",
+      "    File Sound \"E\" ID=6 Source=\"bang.wav\"",
+      "  Group Palette \"Palettes\" ID=7",
+      "    File Palette \"F\" ID=8 IDName=\"id_wav_bang\" Source=\"f.pal\"",
+  }));
+  ASSERT_TRUE(parsed.ok) << parsed.message;
+  const lumbra::ProjectNode& sounds = parsed.project.root.children[0];
+  std::vector<std::string> names;
+  for (const lumbra::ProjectNode& file : sounds.children) names.push_back(file.id_name);
+  EXPECT_EQ(names, (std::vector<std::string>{"ID_WAV_HELLO", "ID_WAV_HELLO_2", "ID_WAV_HELLO_3",
+                                              "ID_WAV_HELLO_4", "ID_WAV_BANG_2"}));
+  EXPECT_EQ(parsed.project.root.children[1].children[0].id_name, "id_wav_bang");
 }
 
 TEST(ParseProject, NestingUpToTheBound) {
@@ -209,9 +231,44 @@ const Refusal kRefusals[] = {
      "demo.lpj(6): unexpected text \"Size=5\""},
     {"an empty IDName", Head() + kGroup + "    File Sound \"S\" ID=1 IDName=\"\"\n",
      "demo.lpj(6): the ID name is empty"},
-    {"no stub for a type without IDName",
+    // A type that no plug-in registers: the group's line is named, whatever stands below it.
+    {"a group of an unknown type",
      Head() + "  Group Script \"S\" ID=1\n    File Script \"S\" ID=2 Source=\"a.bas\"\n",
-     "demo.lpj(6): no IDName, and no ID name stub is known for the type \"Script\""},
+     "demo.lpj(5): no plug-in registers the type \"Script\""},
+    {"an empty group of an unknown type", Head() + kGroup + "  Group Script \"S\" ID=2\n",
+     "demo.lpj(6): no plug-in registers the type \"Script\""},
+    // Names that the tree cannot address.
+    {"an empty name", Head() + "  Group Sound \"\" ID=1\n", "demo.lpj(5): the name is empty"},
+    {"an empty Folder name", Head() + kGroup + "    Folder \"\"\n",
+     "demo.lpj(6): the name is empty"},
+    {"an empty project name", "Lumbra project\nVersion 24\nRoot \"\"\n",
+     "demo.lpj(3): the name is empty"},
+    {"a name holding a slash", Head() + kGroup + "    File Sound \"a/b\" ID=2\n",
+     "demo.lpj(6): the name \"a/b\" holds a \"/\""},
+    {"two children of one name", Head() + kGroup + "    Folder \"F\"\n    Folder \"F\"\n",
+     "demo.lpj(7): \"F\" is already in \"Sounds\" on line 6"},
+    {"a file and a folder of one name",
+     Head() + kGroup + "    Folder \"F\"\n      File Sound \"A\" ID=2\n    File Sound \"F\" ID=3\n",
+     "demo.lpj(8): \"F\" is already in \"Sounds\" on line 6"},
+    {"two groups of one name", Head() + kGroup + "  Group Palette \"Sounds\" ID=2\n",
+     "demo.lpj(6): \"Sounds\" is already in \"Demo\" on line 5"},
+    // ID names: C identifiers, one target each.
+    {"an ID name that names a path",
+     Head() + kGroup + "    File Sound \"S\" ID=2 IDName=\"..\\..\\escape\"\n",
+     "demo.lpj(6): the ID name \"..\\..\\escape\" is not a C identifier (letters, digits and "
+     "\"_\", not beginning with a digit)"},
+    {"an ID name beginning with a digit",
+     Head() + kGroup + "    File Sound \"S\" ID=2 IDName=\"9LIVES\"\n",
+     "demo.lpj(6): the ID name \"9LIVES\" is not a C identifier (letters, digits and \"_\", not "
+     "beginning with a digit)"},
+    {"two files of one ID name",
+     Head() + kGroup + "    File Sound \"A\" ID=2 IDName=\"ID_X\"\n" +
+         "  Group Palette \"P\" ID=3\n    File Palette \"B\" ID=4 IDName=\"ID_X\"\n",
+     "demo.lpj(8): the ID name \"ID_X\" is already used on line 6"},
+    {"two ID names that differ in letter case only",
+     Head() + kGroup + "    File Sound \"A\" ID=2 IDName=\"ID_X\"\n" +
+         "    File Sound \"B\" ID=3 IDName=\"id_x\"\n",
+     "demo.lpj(7): the ID name \"id_x\" is already used on line 6"},
     {"a Group without ID", Head() + "  Group Sound \"Sounds\"\n",
      "demo.lpj(5): the line ends too early"},
     // Duplicate IDs.
@@ -222,6 +279,10 @@ const Refusal kRefusals[] = {
                        "    File Palette \"B\" ID=7\n",
      "demo.lpj(8): ID 7 is already used on line 6"},
     // Over-long.
+    {"a default ID name made unique above the bound",
+     Head() + kGroup + "    File Sound \"S\" ID=2 Source=\"" + std::string(248, 'x') + ".wav\"\n" +
+         "    File Sound \"T\" ID=3 Source=\"" + std::string(248, 'x') + ".wav\"\n",
+     "demo.lpj(7): the ID name made from the source is longer than 255 characters"},
     {"a line above the bound", Head() + "  Folder \"" + std::string(2040, 'x') + "\"\n",
      "demo.lpj(5): the line is longer than 2048 characters"},
     {"a default ID name above the bound",
@@ -253,11 +314,13 @@ TEST(ParseProject, TheBoundsThemselvesAreAccepted) {
   const std::string longest_name(255, 'x');
   const std::string group =
       "  Group " + std::string(64, 'T') + " \"" + longest_name + "\" ID=1\r\n";
-  const Parsed accepted = Parse(Head() + group + info + "\r\n");
+  lumbra::IdNameStubs stubs = kStubs;
+  stubs[std::string(64, 'T')] = "ID_T_";
+  const Parsed accepted = Parse(Head() + group + info + "\r\n", stubs);
   ASSERT_TRUE(accepted.ok) << accepted.message;
   EXPECT_EQ(accepted.project.root.children[0].name, longest_name);
   EXPECT_EQ(accepted.project.root.children[0].info.integers.size(), 407u);
-  EXPECT_EQ(Parse(Head() + group + info + "0\r\n").message,
+  EXPECT_EQ(Parse(Head() + group + info + "0\r\n", stubs).message,
             "demo.lpj(6): the line is longer than 2048 characters");
   // A default ID name of 255 characters: "ID_WAV_" and 248 of the source.
   const Parsed sound = Parse(Head() + kGroup + "    File Sound \"S\" ID=2 Source=\"" +
@@ -271,14 +334,14 @@ TEST(ParseProject, TheBoundsThemselvesAreAccepted) {
 TEST(DefaultIdName, AProjectsOwnIdNameIsKeptAsWritten) {
   const std::string text =
       "Lumbra project\nVersion 24\nRoot \"Demo\"\n  Group Sound \"Sounds\" ID=1\n"
-      "    File Sound \"Own\" ID=2 IDName=\"id-own.x\" Source=\"hello-mono16.wav\"\n"
+      "    File Sound \"Own\" ID=2 IDName=\"id_Own_x\" Source=\"hello-mono16.wav\"\n"
       "    File Sound \"Default\" ID=3 Source=\"hello-mono16.wav\"\n";
   lumbra::Project project;
   std::string message;
   ASSERT_TRUE(lumbra::ParseProject(text, "demo.lpj", {{"Sound", "ID_WAV_"}}, &project, &message))
       << message;
   const lumbra::ProjectNode& group = project.root.children.at(0);
-  EXPECT_EQ(group.children.at(0).id_name, "id-own.x");
+  EXPECT_EQ(group.children.at(0).id_name, "id_Own_x");
   EXPECT_EQ(group.children.at(1).id_name, "ID_WAV_HELLO_MONO16");
 }
 

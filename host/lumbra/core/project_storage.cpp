@@ -41,7 +41,10 @@ bool SaveProject(const std::string& path, const Project& project, std::string* m
   const std::string text = FormatProject(project);
   Project again;
   std::string why;
-  if (!ParseProject(text, path, IdNameStubs(), &again, &why)) {
+  // Every file line carries its ID name: the types only need to be known, not their stubs.
+  IdNameStubs types;
+  for (const ProjectNode& group : project.root.children) types[group.type_name] = "";
+  if (!ParseProject(text, path, types, &again, &why)) {
     *message = "cannot save " + path + ": its text would not load: " + why;
     return false;
   }

@@ -34,7 +34,7 @@ const char kDemoWritten[] =
 Project ReadBack(const std::string& text) {
   Project project;
   std::string message;
-  EXPECT_TRUE(lumbra::ParseProject(text, "again.lpj", {}, &project, &message)) << message;
+  EXPECT_TRUE(lumbra::ParseProject(text, "again.lpj", project_testing::kStubs, &project, &message)) << message;
   return project;
 }
 
@@ -53,10 +53,10 @@ TEST(FormatProject, QuotesNegativeValuesAndInfoEverywhere) {
   project.root.has_info = true;
   project.root.info.type_name = "Sound";
   lumbra::ProjectNode group = Node(NodeKind::Group, "Sound", "\"", INT32_MIN, 0);
-  lumbra::ProjectNode folder = Node(NodeKind::Folder, "", "", 0, 0);
+  lumbra::ProjectNode folder = Node(NodeKind::Folder, "", " ", 0, 0);
   folder.has_info = true;
   folder.info = {"Sound", {{"StreamLimit", INT32_MAX}, {"FadeOutTime", -1}}};
-  lumbra::ProjectNode file = FileNode("Sound", "x", -1, "ID \"X\"", "", 0);
+  lumbra::ProjectNode file = FileNode("Sound", "x", -1, "ID_X", "", 0);
   file.has_info = true;
   file.info = {"Other", {{"K", 0}}};
   folder.children.push_back(file);
@@ -68,9 +68,9 @@ TEST(FormatProject, QuotesNegativeValuesAndInfoEverywhere) {
             "Root \"A \"\"quoted\"\" name\"\r\n"
             "  Info Sound\r\n"
             "  Group Sound \"\"\"\" ID=-2147483648\r\n"
-            "    Folder \"\"\r\n"
+            "    Folder \" \"\r\n"
             "      Info Sound StreamLimit=2147483647 FadeOutTime=-1\r\n"
-            "      File Sound \"x\" ID=-1 IDName=\"ID \"\"X\"\"\" Source=\"\"\r\n"
+            "      File Sound \"x\" ID=-1 IDName=\"ID_X\" Source=\"\"\r\n"
             "        Info Other K=0\r\n");
   EXPECT_EQ(ReadBack(text), project);
 }

@@ -52,4 +52,32 @@ std::string DefaultIdName(const std::string& stub, const std::string& source) {
   return stub + base;
 }
 
+bool IsIdentifier(const std::string& name) {
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
+  for (const char c : name) {
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!letter && !(c >= '0' && c <= '9') && c != '_') return false;
+  }
+  return true;
+}
+
+bool SameIdName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i];
+    char y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string UniqueIdName(const std::string& name,
+                         const std::function<bool(const std::string&)>& taken) {
+  std::string unique = name;
+  for (int n = 2; taken(unique); ++n) unique = name + "_" + std::to_string(n);
+  return unique;
+}
+
 }  // namespace zyrbase

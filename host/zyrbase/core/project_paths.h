@@ -2,6 +2,7 @@
 // unless absolute, and use Windows separators, as on the host's platform.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace zyrbase {
@@ -26,5 +27,18 @@ std::string TargetFilename(const std::string& project_file, const std::string& o
 // "_", so that a C header can #define the name: "hello-mono16.wav" gives "ID_WAV_HELLO_MONO16".
 // The stub is taken as it is.
 std::string DefaultIdName(const std::string& stub, const std::string& source);
+
+// True when `name` can name a target and a C header's #define: a C identifier (ASCII letters,
+// digits and "_", not beginning with a digit, not empty).
+bool IsIdentifier(const std::string& name);
+
+// True when the ID names `a` and `b` name one target: equal but for ASCII letter case, which
+// the home platform's file names do not tell apart.
+bool SameIdName(const std::string& a, const std::string& b);
+
+// `name` when `taken(name)` is false; else the first of "<name>_2", "<name>_3", ... that is
+// not taken.
+std::string UniqueIdName(const std::string& name,
+                         const std::function<bool(const std::string&)>& taken);
 
 }  // namespace zyrbase

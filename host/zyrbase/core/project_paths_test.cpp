@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -86,6 +87,39 @@ TEST(DefaultIdName, CharactersOutsideIdentifiersBecomeUnderscores) {
   for (const auto& c : cases) {
     EXPECT_EQ(zyrbase::DefaultIdName("ID_WAV_", c.source), c.id_name) << c.source;
   }
+}
+
+TEST(IsIdentifier, LettersDigitsAndUnderscoresNotBeginningWithADigit) {
+  const struct {
+    const char* name;
+    bool identifier;
+  } cases[] = {
+      {"ID_WAV_HELLO", true}, {"_x9", true},          {"a", true},
+      {"", false},            {"9lives", false},      {"..\\..\\escape", false},
+      {"a/b", false},         {"two words", false},   {"caf\xc3\xa9", false},
+      {"x.bin", false},       {"C:x", false},         {"id-own", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(zyrbase::IsIdentifier(c.name), c.identifier) << c.name;
+}
+
+TEST(SameIdName, OnlyLetterCaseIsIgnored) {
+  EXPECT_TRUE(zyrbase::SameIdName("ID_WAV_HELLO", "id_wav_Hello"));
+  EXPECT_FALSE(zyrbase::SameIdName("ID_WAV_HELLO", "ID_WAV_HELLO_2"));
+  EXPECT_FALSE(zyrbase::SameIdName("ID_A", "ID_B"));
+  EXPECT_FALSE(zyrbase::SameIdName("A_", "A\x7f"));  // "_" and DEL differ by 32, like a case pair
+}
+
+TEST(UniqueIdName, TheFirstFreeSuffixFromTwoOn) {
+  const std::vector<std::string> taken = {"ID_WAV_A", "ID_WAV_A_2", "id_wav_a_3", "ID_WAV_B_2"};
+  const auto is_taken = [&](const std::string& name) {
+    for (const std::string& t : taken) {
+      if (zyrbase::SameIdName(t, name)) return true;
+    }
+    return false;
+  };
+  EXPECT_EQ(zyrbase::UniqueIdName("ID_WAV_A", is_taken), "ID_WAV_A_4");
+  EXPECT_EQ(zyrbase::UniqueIdName("ID_WAV_B", is_taken), "ID_WAV_B");
+  EXPECT_EQ(zyrbase::UniqueIdName("ID_WAV_A_2", is_taken), "ID_WAV_A_2_2");
 }
 
 }  // namespace
