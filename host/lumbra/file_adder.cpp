@@ -1,5 +1,10 @@
 #include "host/lumbra/file_adder.h"
 
+#include <windows.h>
+
+#include <functional>
+
+#include "host/lumbra/core/project_paths.h"
 #include "host/lumbra/project_document.h"
 #include "host/zyrbase/dob_file.h"
 #include "host/zyrbase/dob_group.h"
@@ -11,6 +16,18 @@ namespace {
 CDObFile* Refuse(std::string* pMessage, const std::string& strWhy) {
   *pMessage = strWhy;
   return nullptr;
+}
+
+// True when a file object of the tree below pObject has an ID name that names the target of
+// strIDName.
+bool IdNameTaken(const CDOb* pObject, const std::string& strIDName) {
+  if (pObject->IsFile() && lumbra::SameIdName(pObject->GetIDName().GetString(), strIDName)) {
+    return true;
+  }
+  for (const CDOb* pChild : pObject->GetChildren()) {
+    if (IdNameTaken(pChild, strIDName)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -40,6 +57,12 @@ CDObFile* AddFileObject(CProjectDocument& document, CDOb* pParent, const std::st
   pFile->m_strName = strName.c_str();
   pFile->m_nID = document.HighestID() + 1;
   pFile->m_strSourceFilename = strSource.c_str();
+  // Two file objects of one ID name would write one target.
+  const std::string strDefault = pFile->GetIDName().GetString();
+  const CDOb* pRoot = document.Root();
+  const std::string strUnique = lumbra::UniqueIdName(
+      strDefault, [pRoot](const std::string& strName) { return IdNameTaken(pRoot, strName); });
+  if (strUnique != strDefault) pFile->m_strIDName = strUnique.c_str();
   if (pInfo->InfoClass != nullptr) {
     pFile->SetInfo(static_cast<CDObInfo*>(pInfo->InfoClass->CreateObject()));
   }
@@ -59,7 +82,10 @@ CDObFile* AddNewFile(CProjectDocument& document, const std::string& strGroup,
   if (pGroup == nullptr || !pGroup->IsGroup() || pGroup->m_pPluginInfo == nullptr) {
     return Refuse(pMessage, "no group \"" + strGroup + "\" in the project");
   }
-  CDObFile* pFile = AddFileObject(document, pGroup, strName, strSource, true, pMessage);
+  // A source that is there is the user's: only a missing one is made.
+  const std::string strPath = lumbra::FilenameRelToAbs(document.Filename(), strSource);
+  const bool bMissing = GetFileAttributesA(strPath.c_str()) == INVALID_FILE_ATTRIBUTES;
+  CDObFile* pFile = AddFileObject(document, pGroup, strName, strSource, bMissing, pMessage);
   if (pFile == nullptr) return nullptr;
   if (document.Save(pMessage)) return pFile;
   pGroup->RemoveChild(pFile);

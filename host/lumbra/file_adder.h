@@ -10,7 +10,9 @@ class CProjectDocument;
 
 // Adds a file object of the type of pParent's group named strName, with the source strSource
 // (relative to the project file, or absolute, as stored) and an ID one above the highest of
-// the project, as the last child of pParent (a group, or a folder inside one); with
+// the project, as the last child of pParent (a group, or a folder inside one). Its ID name is
+// the default one, or, where another file object of the project has that, the first of
+// "<default>_2", "<default>_3", ... that none has. With
 // bCreateDefault its CreateDefaultFile runs. The project is not saved. Returns the new
 // object; nullptr with the tree as it was and *pMessage one line:
 //   "no project is open", "\"P\" is in no group", "no name given",
@@ -21,8 +23,8 @@ CDObFile* AddFileObject(CProjectDocument& document, CDOb* pParent, const std::st
                         const std::string& strSource, bool bCreateDefault,
                         std::string* pMessage);
 
-// AddFileObject to the group strGroup (a child of the root), its CreateDefaultFile run, and
-// the project saved. Returns the new object; nullptr with the project as it was and *pMessage
+// AddFileObject to the group strGroup (a child of the root), its CreateDefaultFile run when
+// the source is not there (a source that is there is left as it is), and the project saved. Returns the new object; nullptr with the project as it was and *pMessage
 // AddFileObject's line, "no group \"G\" in the project", or the save's own message.
 CDObFile* AddNewFile(CProjectDocument& document, const std::string& strGroup,
                      const std::string& strName, const std::string& strSource,

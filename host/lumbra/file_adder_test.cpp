@@ -44,6 +44,45 @@ TEST_F(NewFileTest, AddsAFileOfTheGroupsTypeWithANewIdAndSavesTheProject) {
   EXPECT_EQ(m_err, "");
 }
 
+// A source that is there is the user's: /new-file takes it as it is; only a missing one is
+// made by the type (a new tint file holds "000000").
+TEST_F(NewFileTest, AnExistingSourceIsLeftAsItIsAndOnlyAMissingOneIsMade) {
+  m_folder.Dir().Write("tints/dusk.tnt", std::string("123456"));
+  ASSERT_EQ(Run("Tints", "Dusk", "tints\\dusk.tnt"), 0) << m_err;
+  EXPECT_EQ(m_folder.Dir().ReadText("tints/dusk.tnt"), "123456");
+  ASSERT_EQ(Run("Tints", "Dawn", "tints\\dawn.tnt"), 0) << m_err;
+  EXPECT_EQ(m_folder.Dir().ReadText("tints/dawn.tnt"), "000000");
+}
+
+// A default ID name that another file object has already would write that object's target:
+// the new one takes the first free suffix.
+TEST_F(NewFileTest, ADefaultIdNameThatIsTakenGetsASuffix) {
+  const struct {
+    const char* group;
+    const char* name;
+    const char* source;
+    const char* line;  // the new object's line as saved
+  } cases[] = {
+      // "Hello" gave itself this name.
+      {"Beeps", "Greeting", "beeps\\greeting.bep",
+       "    File Beep \"Greeting\" ID=2002 IDName=\"ID_BEEP_GREETING_2\" "
+       "Source=\"beeps\\greeting.bep\""},
+      // "Default" has it as its default; letter case does not tell targets apart.
+      {"Tints", "Other", "other\\DEFAULT.tnt",
+       "    File Tint \"Other\" ID=2003 IDName=\"ID_TINT_DEFAULT_2\" Source=\"other\\DEFAULT.tnt\""},
+      {"Tints", "Third", "third\\default.tnt",
+       "    File Tint \"Third\" ID=2004 IDName=\"ID_TINT_DEFAULT_3\" Source=\"third\\default.tnt\""},
+  };
+  m_folder.Dir().Write("other/DEFAULT.tnt", std::string("111111"));
+  m_folder.Dir().Write("third/default.tnt", std::string("222222"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Run(c.group, c.name, c.source), 0) << m_err;
+    const std::string text = m_folder.Dir().ReadText("demo.lpj");
+    EXPECT_NE(text.find(std::string(c.line) + "\r\n"), std::string::npos) << text;
+  }
+}
+
 TEST_F(NewFileTest, RefusalsNameTheReasonAndLeaveTheProjectAsItWas) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"Nothing", "N", "n.bep"}, "lumbra: no group \"Nothing\" in the project\n"},

@@ -56,6 +56,18 @@ TEST_F(ProjectDocumentTest, FindsObjectsByPathAndByIdAndReadsResourcesOfFiles) {
   EXPECT_EQ(m_document.GetResource(1001), pSaved);
 }
 
+// The first line that no loaded plug-in can serve is named: the group's, not that of a file
+// object below it which has no IDName (whose default needs the type).
+TEST_F(ProjectDocumentTest, AGroupOfATypeThatNoPlugInRegistersIsRefusedAtItsLine) {
+  std::vector<std::string> lines = DemoLines();
+  lines[8] = "  Group Hue \"Tints\" ID=2000";
+  lines[9] = "    File Hue \"Default\" ID=2001 Source=\"tints\\default.tnt\"";
+  const std::string strBad = WriteProject("bad.lpj", Lines(lines));
+  EXPECT_FALSE(m_document.Open(strBad, &m_message));
+  EXPECT_EQ(m_message, strBad + "(9): no plug-in registers the type \"Hue\"");
+  EXPECT_EQ(m_document.Root(), nullptr);
+}
+
 TEST_F(ProjectDocumentTest, ARefusedProjectLeavesTheOpenOneAsItWas) {
   ASSERT_TRUE(m_document.Open(m_strProject, &m_message)) << m_message;
   CDObRoot* pRoot = m_document.Root();
@@ -64,8 +76,7 @@ TEST_F(ProjectDocumentTest, ARefusedProjectLeavesTheOpenOneAsItWas) {
   lines.erase(lines.begin() + 5, lines.begin() + 8);
   const std::string strBad = WriteProject("bad.lpj", Lines(lines));
   EXPECT_FALSE(m_document.Open(strBad, &m_message));
-  EXPECT_EQ(m_message,
-            strBad + "(5): the type \"Sound\" of the Group \"Beeps\" is registered by no plug-in");
+  EXPECT_EQ(m_message, strBad + "(5): no plug-in registers the type \"Sound\"");
   EXPECT_EQ(m_document.Root(), pRoot);
   EXPECT_EQ(m_document.Filename(), m_strProject);
 

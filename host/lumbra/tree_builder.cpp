@@ -27,8 +27,7 @@ class CTreeReader {
   // Loads the info objects of node and below; false with m_strMessage set.
   bool LoadInfos(const ProjectNode& node) {
     if (node.kind == NodeKind::Group && m_loader.FindType(node.type_name) == nullptr) {
-      return Fail(node.line, "the type \"" + node.type_name + "\" of the Group \"" + node.name +
-                                 "\" is registered by no plug-in");
+      return Fail(node.line, "no plug-in registers the type \"" + node.type_name + "\"");
     }
     if (node.has_info && !LoadInfo(node)) return false;
     for (const ProjectNode& child : node.children) {

@@ -21,7 +21,7 @@ lumbra::IdNameStubs IdNameStubsOf(const CPluginLoader& loader);
 // project's version; every object inside a group whose type has an InfoClass and that has no
 // Info line gets a new one. Returns the root (the caller owns it); nullptr, having made no
 // object of a group class, with *pMessage "<strShownName>(<line>): <what>":
-//   "the type \"Sound\" of the Group \"Sounds\" is registered by no plug-in"
+//   "no plug-in registers the type \"Sound\"" (at the Group's line)
 //   "the type \"Sound\" of the Info line is registered by no plug-in"
 //   "the type \"Palette\" keeps no info objects"
 //   "Info Sound: <what the archive buffer says>"

@@ -22,11 +22,14 @@ using zyrbase::KeyedInteger;
 
 class TreeBuilderTest : public FakeTypesTest {
  protected:
-  // The tree of the project text; nullptr (with m_message) when it is refused.
-  std::unique_ptr<CDObRoot> Build(const std::string& strText) {
+  // The tree of the project text; nullptr (with m_message) when it is refused. The reader
+  // knows the loaded types and those of moreTypes.
+  std::unique_ptr<CDObRoot> Build(const std::string& strText,
+                                  const std::vector<std::string>& moreTypes = {}) {
     lumbra::Project project;
-    if (!lumbra::ParseProject(strText, "demo.lpj", IdNameStubsOf(m_loader), &project,
-                              &m_message)) {
+    lumbra::IdNameStubs stubs = IdNameStubsOf(m_loader);
+    for (const std::string& strType : moreTypes) stubs[strType] = "ID_";
+    if (!lumbra::ParseProject(strText, "demo.lpj", stubs, &project, &m_message)) {
       ADD_FAILURE() << "the reader refused: " << m_message;
       return nullptr;
     }
@@ -115,8 +118,8 @@ TEST_F(TreeBuilderTest, ARefusalNamesTheLineAndMakesNoGroup) {
     std::string strMessage;
   };
   const Case cases[] = {
-      {8, "  Group Sound \"Sounds\" ID=3000", "demo.lpj(9): the type \"Sound\" of the Group "
-                                              "\"Sounds\" is registered by no plug-in"},
+      {8, "  Group Sound \"Sounds\" ID=3000",
+       "demo.lpj(9): no plug-in registers the type \"Sound\""},
       {5, "    Info Sound Pitch=5", "demo.lpj(6): the type \"Sound\" of the Info line is "
                                     "registered by no plug-in"},
       {10, "      Info Tint Shade=1", "demo.lpj(11): the type \"Tint\" keeps no info objects"},
@@ -136,7 +139,9 @@ TEST_F(TreeBuilderTest, ARefusalNamesTheLineAndMakesNoGroup) {
     }
     if (c.nLine == 8) lines.pop_back();  // the Tint file goes with its group
     m_message.clear();
-    EXPECT_EQ(Build(Lines(lines)), nullptr) << c.strLine;
+    // A reader that knows more types than the loader has loaded leaves the refusal to the
+    // tree.
+    EXPECT_EQ(Build(Lines(lines), {"Sound"}), nullptr) << c.strLine;
     EXPECT_EQ(m_message, c.strMessage);
   }
   // No group was made, so none wrote its settings to the profile.

@@ -49,8 +49,12 @@ class ZYRBASE_API CArchiveBuffer {
   // The buffer underneath (the host writes its pairs to the project file).
   zyrbase::KeyedIntegerBuffer& Buffer();
 
- private:
+  // Keeps strText (one phrase without line end) as the failure unless one is kept already: a
+  // reader of Buffer() tells the host here what it could not read, and the host refuses the
+  // project naming the Info line.
   void Fail(const CfString& strText);
+
+ private:
 
   std::unique_ptr<zyrbase::KeyedIntegerBuffer> m_pOwned;
   zyrbase::KeyedIntegerBuffer* m_pBuffer;

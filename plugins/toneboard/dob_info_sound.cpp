@@ -99,7 +99,9 @@ void CDObInfoSound::SerializeInfo(CArchiveBuffer& ar) {
   }
   toneboard::SoundSettings settings = GetOwnSettings();
   if (!toneboard::LoadSoundSettings(&ar.Buffer(), &settings)) {
-    ZyrAppendMessage(toneboard::kIncompleteSettingsMessage);
+    // The host refuses the project at the Info line: a save would drop the line.
+    ar.Fail("incomplete sound settings (CompressionRate, AudibilityLimit, FadeOutTime, "
+            "StreamLimit)");
     return;
   }
   SetOwnSettings(settings);

@@ -187,14 +187,16 @@ TEST_F(SoundSettingsTest, AnOlderArchiveHasNoSettingsAndAnIncompleteOneChangesNo
   EXPECT_EQ(Own(pInfo.get()), (toneboard::SoundSettings{-1, -1, -1, -1}));
   EXPECT_EQ(olderArchive.RemainingCount(), 4);
   EXPECT_TRUE(m_host.m_messages.empty());
+  EXPECT_STREQ(olderArchive.ErrorText(), "");
 
   KeyedIntegerBuffer cut = KeyedIntegerBuffer::ForLoading(24, {integers[0], integers[1]});
   CArchiveBuffer cutArchive(&cut);
   pInfo->SerializeInfo(cutArchive);
   EXPECT_EQ(Own(pInfo.get()), (toneboard::SoundSettings{-1, -1, -1, -1}));
-  EXPECT_EQ(m_host.m_messages,
-            Texts{"Error: the project holds incomplete sound settings (CompressionRate, "
-                  "AudibilityLimit, FadeOutTime, StreamLimit); they are left unchanged.\n"});
+  // The failure is the archive's, which the host reports with the project file and line.
+  EXPECT_STREQ(cutArchive.ErrorText(), "incomplete sound settings (CompressionRate, "
+                                       "AudibilityLimit, FadeOutTime, StreamLimit)");
+  EXPECT_TRUE(m_host.m_messages.empty());
 }
 
 TEST_F(SoundSettingsTest, CopyTakesTheOwnValuesAndTheTypeNameIsSound) {

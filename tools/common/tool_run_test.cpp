@@ -144,7 +144,7 @@ TEST(OpenToolOutput, RefusesAnOutputThatCannotBeWrittenAndLeavesItAlone) {
     EXPECT_EQ(run.output, nullptr);
     std::fclose(run.context.report);
     run.context.report = nullptr;
-    EXPECT_EQ(run.dir.ReadText("run.err"), "Cannot open output file \"" + run.output_name +
+    EXPECT_EQ(TextOf(run.dir.ReadText("run.err")), "Cannot open output file \"" + run.output_name +
                                                 "\": " + std::strerror(c.error) + "\n");
     EXPECT_EQ(run.dir.ReadText("out.bin"), "earlier");
     EXPECT_EQ(CountEntries(run.dir.path()), 3u);  // out.bin, folder and run.err
@@ -169,7 +169,7 @@ TEST(FinishToolRun, AnOutputThatCannotBeReplacedFailsTheRun) {
   std::filesystem::remove(run.output_name);
   run.dir.Write("out.bin/taken", std::string("a folder now stands under the name"));
   EXPECT_EQ(run.Finish(CompileResult::Succeeded), 1);
-  const std::string log = run.dir.ReadText("run.err");
+  const std::string log = TextOf(run.dir.ReadText("run.err"));
   EXPECT_EQ(log.rfind("error writing to output file \"" + run.output_name + "\": ", 0), 0u)
       << log;
   EXPECT_NE(log.find(kFailureLine), std::string::npos);
