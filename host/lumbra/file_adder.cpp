@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "host/lumbra/core/project_paths.h"
+#include "host/zyrbase/core/project_paths.h"
 #include "host/lumbra/project_document.h"
 #include "host/zyrbase/dob_file.h"
 #include "host/zyrbase/dob_group.h"
@@ -21,7 +21,7 @@ CDObFile* Refuse(std::string* pMessage, const std::string& strWhy) {
 // True when a file object of the tree below pObject has an ID name that names the target of
 // strIDName.
 bool IdNameTaken(const CDOb* pObject, const std::string& strIDName) {
-  if (pObject->IsFile() && lumbra::SameIdName(pObject->GetIDName().GetString(), strIDName)) {
+  if (pObject->IsFile() && zyrbase::SameIdName(pObject->GetIDName().GetString(), strIDName)) {
     return true;
   }
   for (const CDOb* pChild : pObject->GetChildren()) {
@@ -60,7 +60,7 @@ CDObFile* AddFileObject(CProjectDocument& document, CDOb* pParent, const std::st
   // Two file objects of one ID name would write one target.
   const std::string strDefault = pFile->GetIDName().GetString();
   const CDOb* pRoot = document.Root();
-  const std::string strUnique = lumbra::UniqueIdName(
+  const std::string strUnique = zyrbase::UniqueIdName(
       strDefault, [pRoot](const std::string& strName) { return IdNameTaken(pRoot, strName); });
   if (strUnique != strDefault) pFile->m_strIDName = strUnique.c_str();
   if (pInfo->InfoClass != nullptr) {
@@ -83,7 +83,7 @@ CDObFile* AddNewFile(CProjectDocument& document, const std::string& strGroup,
     return Refuse(pMessage, "no group \"" + strGroup + "\" in the project");
   }
   // A source that is there is the user's: only a missing one is made.
-  const std::string strPath = lumbra::FilenameRelToAbs(document.Filename(), strSource);
+  const std::string strPath = zyrbase::FilenameRelToAbs(document.Filename(), strSource);
   const bool bMissing = GetFileAttributesA(strPath.c_str()) == INVALID_FILE_ATTRIBUTES;
   CDObFile* pFile = AddFileObject(document, pGroup, strName, strSource, bMissing, pMessage);
   if (pFile == nullptr) return nullptr;

@@ -273,7 +273,7 @@ bool ProjectReader::CheckName(const std::string& name) {
 
 bool ProjectReader::IdNameTaken(const std::string& id_name) const {
   for (const auto& used : id_name_lines_) {
-    if (SameIdName(used.first, id_name)) return true;
+    if (zyrbase::SameIdName(used.first, id_name)) return true;
   }
   return false;
 }
@@ -285,7 +285,7 @@ bool ProjectReader::CheckIdName(const ProjectNode& node) {
   }
   // Two file objects of one ID name would write one target.
   for (const auto& used : id_name_lines_) {
-    if (SameIdName(used.first, node.id_name)) {
+    if (zyrbase::SameIdName(used.first, node.id_name)) {
       return Fail("the ID name " + Quoted(node.id_name) + " is already used on line " +
                   std::to_string(used.second));
     }
