@@ -9,13 +9,7 @@
 
 class CConsoleApp : public CfApp {
  public:
-  // pOut takes the texts; lpszProfileFile is the profile (that of the program's object).
+  // pOut takes the message boxes as lines "lumbra: <text>" (CfApp::SetMessageStream);
+  // lpszProfileFile is the profile (that of the program's object).
   CConsoleApp(std::FILE* pOut, const char* lpszProfileFile);
-
-  // Writes "lumbra: <text>" and a line feed. Returns what a user who wants nothing changed
-  // would answer: IDNO for a question with No, IDCANCEL for one with Cancel only, else IDOK.
-  int DoMessageBox(const char* lpszText, UINT nType) override;
-
- private:
-  std::FILE* m_pOut;
 };

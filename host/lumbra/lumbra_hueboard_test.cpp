@@ -124,4 +124,37 @@ TEST_F(HueBoardRenderTest, OpenOfWhatCannotBeOpenedEndsWithStatus1AndTheReason) 
   }
 }
 
+// A command-line mode has no user to answer a message box: the plug-in's boxes become lines
+// "lumbra: TEXT" on standard error, and the mode ends as it would after OK.
+TEST_F(HueBoardRenderTest, MessageBoxesOfACommandLineModeAreLinesOnStandardError) {
+  m_dir.Dir().Write("demo.lpj",
+                    "Lumbra project\r\nVersion 24\r\nOutput \"build\"\r\nRoot \"Demo\"\r\n"
+                    "  Group Palette \"Palettes\" ID=2000\r\n"
+                    "    File Palette \"Broken\" ID=2001 Source=\"broken.pal\"\r\n");
+  m_dir.Dir().Write("broken.pal", PaletteFile(16).substr(0, 20));  // cut inside its entries
+  const std::string strProject = m_dir.At("demo.lpj");
+  const std::string strProfile = m_dir.At("Lumbra.ini");
+
+  RunResult open = RunProgram(
+      LUMBRA_PATH, {LUMBRA_PATH, strProject, "/open", "Demo/Palettes/Broken", "/profile", strProfile},
+      m_dir.Dir().path());
+  EXPECT_EQ(open.status, 1);
+  EXPECT_EQ(open.err.rfind("lumbra: ", 0), 0u) << open.err;
+  EXPECT_NE(open.err.find("\nlumbra: \"Demo/Palettes/Broken\" cannot be opened in its editor\n"),
+            std::string::npos)
+      << open.err;
+
+  // The new palette's folder is not there: the plug-in cannot make it.
+  RunResult add = RunProgram(LUMBRA_PATH,
+                             {LUMBRA_PATH, "/new-file", strProject, "Palettes", "Far",
+                              "missing\\far.pal", "/profile", strProfile},
+                             m_dir.Dir().path());
+  EXPECT_EQ(add.status, 1);
+  EXPECT_EQ(add.err.rfind("lumbra: Cannot create palette file: ", 0), 0u) << add.err;
+  EXPECT_NE(add.err.find("\nlumbra: the new source file of \"Far\" cannot be made\n"),
+            std::string::npos)
+      << add.err;
+  EXPECT_FALSE(m_dir.Dir().Exists("missing"));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "host/lumbra/lumbra_run.h"
 
+#include <memory>
 #include <string>
 
 #include "host/lumbra/editor_render.h"
@@ -27,6 +28,22 @@ std::string PluginsBesideProgram() {
   std::string strPath(szPath, nLength < MAX_PATH ? nLength : 0);
   return strPath.substr(0, strPath.find_last_of('\\') + 1) + "plugins";
 }
+
+// For its lifetime the message boxes of the application object pApp become lines
+// "lumbra: <text>" on pErr, answered as after OK (or No, or Cancel): a mode without a user
+// must never wait on a window.
+class CMessagesAsLines {
+ public:
+  CMessagesAsLines(CfApp* pApp, std::FILE* pErr)
+      : m_pApp(pApp), m_pBefore(pApp->SetMessageStream(pErr, "lumbra: ")) {}
+  ~CMessagesAsLines() { m_pApp->SetMessageStream(m_pBefore, "lumbra: "); }
+  CMessagesAsLines(const CMessagesAsLines&) = delete;
+  CMessagesAsLines& operator=(const CMessagesAsLines&) = delete;
+
+ private:
+  CfApp* m_pApp;
+  std::FILE* m_pBefore;
+};
 
 int Fail(std::FILE* pErr, const std::string& strWhy) {
   std::fprintf(pErr, "lumbra: %s\n", strWhy.c_str());
@@ -159,7 +176,14 @@ int RunWindow(RunContext& run) {
   UpdateWindow(frame.m_hWnd);
   run.LoadPlugins();
   frame.PluginsLoaded();
-  const int nStatus = OpenInWindow(run.commandLine, frame, run.document, run.pErr);
+  int nStatus = 0;
+  if (run.commandLine.open) {
+    // /open ends the run when the object does not open: what goes wrong is told on pErr.
+    CMessagesAsLines lines(CfGetApp(), run.pErr);
+    nStatus = OpenInWindow(run.commandLine, frame, run.document, run.pErr);
+  } else {
+    nStatus = OpenInWindow(run.commandLine, frame, run.document, run.pErr);
+  }
   if (nStatus != 0) return nStatus;
   CfGetApp()->Run();
   return 0;
@@ -217,6 +241,12 @@ int InContext(const LumbraCommandLine& commandLine, std::FILE* pOut, std::FILE* 
   }
   pApp->SetProfileFile(strProfile.c_str());
   RunContext run(commandLine, pOut, pErr);
+  // Only the window and the property sheet of /properties wait for a user; every other mode
+  // ends by itself.
+  std::unique_ptr<CMessagesAsLines> pLines;
+  if (commandLine.mode != LumbraMode::Window && commandLine.mode != LumbraMode::Properties) {
+    pLines = std::make_unique<CMessagesAsLines>(pApp, pErr);
+  }
   return pfnWork(run);
 }
 

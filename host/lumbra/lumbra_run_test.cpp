@@ -95,7 +95,7 @@ TEST_F(PropertiesRunTest, LoadingProblemsAreToldAndTheRunGoesOn) {
   EXPECT_EQ(Run("Demo/Beeps"), 0);
   EXPECT_TRUE(m_user.Finished()) << m_user.Problems();
   EXPECT_EQ(m_out, "Problem: x.zyr: not a plug-in library: " +
-                       fs::Win32ErrorText(ERROR_BAD_EXE_FORMAT) + "\n");
+                       fs::Win32ErrorText(ERROR_BAD_EXE_FORMAT, "x.zyr") + "\n");
 }
 
 TEST_F(PropertiesRunTest, PreviewRefusesAMissingObjectOrOneThatIsNoFile) {

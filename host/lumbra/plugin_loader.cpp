@@ -74,9 +74,10 @@ bool CPluginLoader::LoadFile(const std::string& strFolder, const std::string& st
       m_problems.push_back(strFile + ": its start-up failed");
     } else if (nError == ERROR_BAD_EXE_FORMAT) {
       m_problems.push_back(strFile + ": not a plug-in library: " +
-                           fs::Win32ErrorText(nError));
+                           fs::Win32ErrorText(nError, strFile));
     } else {
-      m_problems.push_back(strFile + ": cannot be loaded: " + fs::Win32ErrorText(nError));
+      m_problems.push_back(strFile + ": cannot be loaded: " +
+                           fs::Win32ErrorText(nError, strFile));
     }
     return false;
   }

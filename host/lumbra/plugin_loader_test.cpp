@@ -31,8 +31,8 @@ TEST(PluginLoader, EachBadFileIsReportedAndTheOthersStillLoad) {
               (Texts{"BeepAgain.zyr: the type \"Beep\" is registered already by Beep.zyr",
                      "Failing.zyr: its start-up failed",
                      "NoExport.zyr: has no export ZyrInitPluginInternal",
-                     "x.zyr: not a plug-in library: " +
-                         fs::Win32ErrorText(ERROR_BAD_EXE_FORMAT)}));
+                     // The system's place for the file's name is filled.
+                     "x.zyr: not a plug-in library: Bad EXE format for x.zyr."}));
 
     ASSERT_NE(loader.FindType("Beep"), nullptr);
     EXPECT_EQ(loader.FindType("Beep")->strFile, "Beep.zyr");

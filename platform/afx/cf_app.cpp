@@ -1,5 +1,6 @@
 #include "platform/afx/cf_app.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/afx/cf_doc_template.h"
@@ -93,7 +94,29 @@ BOOL CfApp::WriteProfileString(const char* lpszSection, const char* lpszEntry,
 
 CfApp* CfGetApp() { return g_pApp; }
 
+std::FILE* CfApp::SetMessageStream(std::FILE* pStream, const char* lpszPrefix) {
+  std::FILE* pBefore = m_pMessageStream;
+  m_pMessageStream = pStream;
+  m_strMessagePrefix = lpszPrefix != nullptr ? lpszPrefix : "";
+  return pBefore;
+}
+
 int CfMessageBox(const char* lpszText, UINT nType) {
+  if (g_pApp != nullptr && g_pApp->m_pMessageStream != nullptr) {
+    std::fprintf(g_pApp->m_pMessageStream, "%s%s\n", g_pApp->m_strMessagePrefix.GetString(),
+                 lpszText != nullptr ? lpszText : "");
+    std::fflush(g_pApp->m_pMessageStream);
+    switch (nType & MB_TYPEMASK) {
+      case MB_YESNO:
+      case MB_YESNOCANCEL:
+        return IDNO;
+      case MB_OKCANCEL:
+      case MB_RETRYCANCEL:
+        return IDCANCEL;
+      default:
+        return IDOK;
+    }
+  }
   if (g_pApp != nullptr) return g_pApp->DoMessageBox(lpszText, nType);
   return MessageBoxA(GetActiveWindow(), lpszText, nullptr, nType);
 }

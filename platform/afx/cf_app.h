@@ -4,6 +4,7 @@
 // command-line run can answer or record them.
 #pragma once
 
+#include <cstdio>
 #include <vector>
 
 #include "platform/afx/cf_api.h"
@@ -31,6 +32,13 @@ class CF_API CfApp : public CfCmdTarget {
   // with the application name as caption. Returns the button pressed (IDOK, IDCANCEL, ...).
   // Every message box of the library and of the plug-ins comes here through CfMessageBox.
   virtual int DoMessageBox(const char* lpszText, UINT nType);
+
+  // While a stream is set (nullptr: none), CfMessageBox shows no window and does not call
+  // DoMessageBox: it writes lpszPrefix, the text and a line feed on the stream and answers as
+  // a user who wants nothing changed would: IDNO for a question with No, IDCANCEL for one with
+  // Cancel but no No, else IDOK. For a run that has no user to answer. Returns the stream set
+  // before (nullptr when none was).
+  std::FILE* SetMessageStream(std::FILE* pStream, const char* lpszPrefix);
 
   // The initialisation file that holds the profile: a full path. Until one is set, reads
   // give their defaults and writes fail.
@@ -91,7 +99,11 @@ class CF_API CfApp : public CfCmdTarget {
   CfWnd* m_pMainWnd;      // the main window, or nullptr
 
  private:
+  friend CF_API int CfMessageBox(const char* lpszText, UINT nType);
+
   CfString m_strProfileFile;
+  std::FILE* m_pMessageStream = nullptr;
+  CfString m_strMessagePrefix;
   CfApp* m_pPreviousApp;
   std::vector<CfDocTemplate*> m_templates;
   BOOL m_bOleInitialized;

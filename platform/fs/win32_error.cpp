@@ -70,4 +70,13 @@ std::string Win32ErrorText(unsigned long code) {
   return message.empty() ? "error " + std::to_string(code) : message;
 }
 
+std::string Win32ErrorText(unsigned long code, const std::string& name) {
+  std::string message = Win32ErrorText(code);
+  for (size_t at = message.find("%1"); at != std::string::npos; at = message.find("%1", at)) {
+    message.replace(at, 2, name);
+    at += name.size();
+  }
+  return message;
+}
+
 }  // namespace fs

@@ -18,4 +18,8 @@ void SetErrnoFromLastWin32Error();
 // no text for it.
 std::string Win32ErrorText(unsigned long code);
 
+// Win32ErrorText(code) with every "%1" of the text (the system's place for the name of what
+// failed: "Bad EXE format for %1.") filled with `name`.
+std::string Win32ErrorText(unsigned long code, const std::string& name);
+
 }  // namespace fs

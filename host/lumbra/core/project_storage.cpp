@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "host/lumbra/core/project_writer.h"
 #include "platform/fs/regular_file.h"
@@ -11,6 +13,12 @@ namespace lumbra {
 
 bool LoadProject(const std::string& path, const IdNameStubs& stubs, Project* project,
                  std::string* message) {
+  // A folder is no project file, whatever the system says when it is opened as one.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(std::filesystem::u8path(path), ignored)) {
+    *message = path + ": " + std::strerror(EISDIR);
+    return false;
+  }
   std::FILE* stream = std::fopen(path.c_str(), "rb");
   if (stream == nullptr) {
     *message = path + ": " + std::strerror(errno);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -123,6 +124,8 @@ TEST(LoadProject, FilesThatCannotBeReadOrParsed) {
       {dir.At("big.lpj"), dir.At("big.lpj") + ": larger than 16777216 bytes"},
       {dir.At("broken.lpj"), dir.At("broken.lpj") + "(3): the file ends before its Root line"},
       {dir.At("missing.lpj"), dir.At("missing.lpj") + ": No such file or directory"},
+      // A folder, whatever the system answers when it is opened as a file.
+      {dir.path(), dir.path() + ": " + std::strerror(EISDIR)},
   };
   for (const auto& c : cases) {
     Project project = DemoProject();
