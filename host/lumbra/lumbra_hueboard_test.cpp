@@ -8,6 +8,7 @@
 
 #include "host/lumbra/core/bmp_image.h"
 #include "host/lumbra/testing/plugin_folder.h"
+#include "host/zyrbase/system_text.h"
 #include "plugins/hueboard/core/palette_grid.h"
 #include "platform/testing/temp_dir.h"
 
@@ -150,7 +151,11 @@ TEST_F(HueBoardRenderTest, MessageBoxesOfACommandLineModeAreLinesOnStandardError
                               "missing\\far.pal", "/profile", strProfile},
                              m_dir.Dir().path());
   EXPECT_EQ(add.status, 1);
-  EXPECT_EQ(add.err.rfind("lumbra: Cannot create palette file: ", 0), 0u) << add.err;
+  EXPECT_EQ(add.err.rfind("lumbra: The file cannot be opened: " +
+                              zyrbase::SystemErrorText(ERROR_PATH_NOT_FOUND) + "\n",
+                          0),
+            0u)
+      << add.err;
   EXPECT_NE(add.err.find("\nlumbra: the new source file of \"Far\" cannot be made\n"),
             std::string::npos)
       << add.err;
