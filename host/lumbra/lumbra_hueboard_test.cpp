@@ -8,7 +8,7 @@
 
 #include "host/lumbra/core/bmp_image.h"
 #include "host/lumbra/testing/plugin_folder.h"
-#include "host/zyrbase/system_text.h"
+#include "platform/fs/win32_error.h"
 #include "plugins/hueboard/core/palette_grid.h"
 #include "platform/testing/temp_dir.h"
 
@@ -152,7 +152,7 @@ TEST_F(HueBoardRenderTest, MessageBoxesOfACommandLineModeAreLinesOnStandardError
                              m_dir.Dir().path());
   EXPECT_EQ(add.status, 1);
   EXPECT_EQ(add.err.rfind("lumbra: The file cannot be opened: " +
-                              zyrbase::SystemErrorText(ERROR_PATH_NOT_FOUND) + "\n",
+                              fs::Win32ErrorText(ERROR_PATH_NOT_FOUND) + "\n",
                           0),
             0u)
       << add.err;
