@@ -63,8 +63,7 @@ class Planner {
               : node.type_name == palette_.type_name ? &palette_
                                                      : nullptr;
       if (group == nullptr) {
-        return Fail(node.line, "the type \"" + node.type_name + "\" of the Group \"" +
-                                   node.name + "\" is registered by no plug-in");
+        return Fail(node.line, "no plug-in registers the type \"" + node.type_name + "\"");
       }
     }
     auto self = std::make_unique<PlanNode>();

@@ -212,7 +212,7 @@ TEST_F(ZorbuildTest, AProjectTheHostRefusesBuildsNothing) {
       {{}, "Lumbra project\r\nVersion 24\r\nRoot \"D\"\r\n  Folder \"F\"\r\n",
        "demo.lpj(4): "},
       {{}, "Lumbra project\r\nVersion 24\r\nRoot \"D\"\r\n  Group Tile \"T\" ID=1\r\n",
-       "demo.lpj(4): the type \"Tile\" of the Group \"T\" is registered by no plug-in\n"},
+       "demo.lpj(4): no plug-in registers the type \"Tile\"\n"},
       {{"-j", "x"}, "", "zorbuild: -j needs a number, not \"x\"\n"},
       {{"--color"}, "", "zorbuild: unknown option \"--color\"\n"},
   };
