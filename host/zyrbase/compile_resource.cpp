@@ -130,7 +130,8 @@ zyrbase::CompileOutcome ZyrCompileResource(const char* lpszExe, const char* lpsz
   std::string strWhy;
   CompileOutcome outcome;
   if (!run.bStarted) {
-    outcome = CompileOutcome::Failure(CompileFailure::CannotStart, fs::Win32ErrorText(run.nError, lpszExe));
+    outcome = CompileOutcome::Failure(CompileFailure::CannotStart,
+                                      fs::Win32ErrorText(run.nError, lpszExe));
     strWhy = zyrbase::CannotStartLine(lpszExe, outcome.reason);
   } else if ((run.nExitCode & 0xF0000000u) == 0xC0000000u) {
     outcome = CompileOutcome::Failure(CompileFailure::Crashed, std::string(),
