@@ -58,6 +58,7 @@ HMENU MakeHostMenu(const std::vector<std::string>& typeNames) {
   AppendPopup(hMenu,
               PopupOf({{ID_LUMBRA_COMPILE, "&Compile\tF7"},
                        {ID_LUMBRA_REBUILD_ALL, "&Rebuild All"},
+                       {ID_LUMBRA_STOP_COMPILE, "S&top Compile\tEsc"},
                        {0, nullptr},
                        {ID_LUMBRA_COMPILE_AND_LINK, "Compile and &Link"},
                        {ID_LUMBRA_LAUNCH_SERVER, "&Launch Server"}}),
@@ -113,6 +114,7 @@ void AddHostItems(HMENU hEditorMenu) {
                             {0, nullptr},
                             {ID_LUMBRA_COMPILE, "&Compile\tF7"},
                             {ID_LUMBRA_REBUILD_ALL, "&Rebuild All"},
+                            {ID_LUMBRA_STOP_COMPILE, "S&top Compile\tEsc"},
                             {0, nullptr},
                             {ID_LUMBRA_SAVE, "&Save Project"}});
   InsertMenuA(hEditorMenu, static_cast<UINT>(nWindowPos), MF_BYPOSITION | MF_POPUP,

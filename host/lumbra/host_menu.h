@@ -20,6 +20,7 @@ enum : UINT {
   ID_LUMBRA_OPEN_SELECTED = 114,  // the selected file object in its editor (Enter in the tree)
   ID_LUMBRA_COMPILE = 120,
   ID_LUMBRA_REBUILD_ALL = 121,
+  ID_LUMBRA_STOP_COMPILE = 122,  // enabled only while a compile runs; Esc does the same
   // Add Group: one command per loaded type, in the order of the plug-ins.
   ID_LUMBRA_ADD_GROUP_FIRST = 200,
   ID_LUMBRA_ADD_GROUP_LAST = 299,
@@ -32,8 +33,8 @@ enum : UINT {
 
 // The main window's menu bar: File (New project... Ctrl+N, Open project... Ctrl+O, Save
 // project Ctrl+S, Exit), Object (Add Group with one item per name of typeNames, Add File...,
-// Remove Del, Rename F2, Properties... Alt+Enter), Project (Compile F7, Rebuild All, Compile
-// and Link, Launch Server), View (Auto Redraw) and Window (Cascade, Tile, Arrange Icons: the
+// Remove Del, Rename F2, Properties... Alt+Enter), Project (Compile F7, Rebuild All, Stop
+// Compile Esc, Compile and Link, Launch Server), View (Auto Redraw) and Window (Cascade, Tile, Arrange Icons: the
 // MDI client lists the editors there).
 HMENU MakeHostMenu(const std::vector<std::string>& typeNames);
 
@@ -51,6 +52,6 @@ void FillAddGroupMenu(HMENU hHostMenu, const std::vector<std::string>& typeNames
 
 // Adds the host's items to an editor's menu bar: "&Auto Redraw" at the end of the popup that
 // holds the toolbar switch (the editor's View menu; a new "&View" popup when there is none),
-// and a "&Project" popup (Compile and Link, Launch Server, Compile, Rebuild All, Save
+// and a "&Project" popup (Compile and Link, Launch Server, Compile, Rebuild All, Stop Compile, Save
 // Project) in front of the Window popup (at the end when there is none).
 void AddHostItems(HMENU hEditorMenu);

@@ -13,6 +13,7 @@
 #include "host/lumbra/project_compiler.h"
 #include "host/lumbra/project_document.h"
 #include "host/lumbra/wave_duration.h"
+#include "host/zyrbase/compile_stop.h"
 #include "host/zyrbase/dob_file.h"
 #include "host/zyrbase/dob.h"
 #include "host/zyrbase/dob_root.h"
@@ -68,6 +69,35 @@ int ShowProperties(const LumbraCommandLine& commandLine, CProjectDocument& docum
 }
 
 // lumbra /compile: 2 when the project cannot be loaded, 1 when a file failed, 0 otherwise.
+// A console's Ctrl+C, Ctrl+Break or close (under Wine: SIGINT) stops the compile.
+BOOL WINAPI StopCompileOnInterrupt(DWORD nEvent) {
+  if (nEvent != CTRL_C_EVENT && nEvent != CTRL_BREAK_EVENT && nEvent != CTRL_CLOSE_EVENT) {
+    return FALSE;
+  }
+  RequestCompileStop();
+  return TRUE;
+}
+
+// Makes the console's interrupts reach StopCompileOnInterrupt. A window program has a console
+// only when it attached to its starter's; one started without (from a pipe, or from a Unix
+// shell under Wine, where the system then drops SIGINT) gets a console of its own, hidden,
+// through which the interrupts arrive. The standard handles stay those handed over.
+void ListenForInterrupts() {
+  if (GetConsoleWindow() == nullptr && !AttachConsole(ATTACH_PARENT_PROCESS)) {
+    const HANDLE hIn = GetStdHandle(STD_INPUT_HANDLE);
+    const HANDLE hOut = GetStdHandle(STD_OUTPUT_HANDLE);
+    const HANDLE hErr = GetStdHandle(STD_ERROR_HANDLE);
+    if (AllocConsole()) {
+      if (HWND hConsole = GetConsoleWindow()) ShowWindow(hConsole, SW_HIDE);
+      SetStdHandle(STD_INPUT_HANDLE, hIn);
+      SetStdHandle(STD_OUTPUT_HANDLE, hOut);
+      SetStdHandle(STD_ERROR_HANDLE, hErr);
+    }
+  }
+  SetConsoleCtrlHandler(nullptr, FALSE);  // interrupts are not ignored
+  SetConsoleCtrlHandler(&StopCompileOnInterrupt, TRUE);
+}
+
 int CompileProject(const LumbraCommandLine& commandLine, CProjectDocument& document,
                    CLumbraHost& host, std::FILE* pErr) {
   std::string strMessage;
@@ -76,8 +106,10 @@ int CompileProject(const LumbraCommandLine& commandLine, CProjectDocument& docum
     return 2;
   }
   CProjectCompiler compiler(host);
+  ListenForInterrupts();
   CompileCounts counts = compiler.Compile(document.Root(), commandLine.rebuild);
-  return counts.nFailed == 0 ? 0 : 1;
+  SetConsoleCtrlHandler(&StopCompileOnInterrupt, FALSE);
+  return counts.nFailed == 0 && !counts.bStopped ? 0 : 1;
 }
 
 // lumbra /new-file: 0 with the project saved; 1 when it cannot be opened or the file not added.

@@ -7,6 +7,7 @@
 #include "host/lumbra/lumbra_host.h"
 #include "host/lumbra/project_compiler.h"
 #include "host/lumbra/project_document.h"
+#include "host/zyrbase/compile_stop.h"
 #include "host/zyrbase/dob_file.h"
 #include "host/zyrbase/dob_root.h"
 #include "platform/afx/cf_app.h"
@@ -154,6 +155,11 @@ void CMainFrame::RecalcLayout() {
 }
 
 LRESULT CMainFrame::OnClose(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  if (m_host.IsCompiling() != 0) {
+    // The compile ends first; the window stays until it has.
+    RequestCompileStop();
+    return 0;
+  }
   if (SaveIfWanted() && CloseEditors()) DestroyWindow();
   return 0;
 }
@@ -170,6 +176,21 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
   // A command with pExtra set is a question (is there a handler?), asked while a menu is
   // brought up to date before it drops down: it is answered, never carried out.
   const bool bCarryOut = nCode == kCfCommand && pExtra == nullptr;
+  // While a compile runs, the compile waits for its compiler inside a command: only Stop
+  // Compile and what changes neither the project nor a document may run meanwhile.
+  if (nID == ID_LUMBRA_STOP_COMPILE) {
+    if (nCode == kCfUpdateCommandUI) {
+      static_cast<CfCmdUI*>(pExtra)->Enable(m_host.IsCompiling() != 0);
+    } else if (bCarryOut && m_host.IsCompiling() != 0) {
+      RequestCompileStop();
+    }
+    return TRUE;
+  }
+  if (m_host.IsCompiling() != 0 && nID != kCfIdWindowCascade && nID != kCfIdWindowTileHorz &&
+      nID != kCfIdWindowArrange && (nCode == kCfCommand || nCode == kCfUpdateCommandUI)) {
+    if (nCode == kCfUpdateCommandUI) static_cast<CfCmdUI*>(pExtra)->Enable(FALSE);
+    return TRUE;
+  }
   // The editors' menus name the host's Exit and Open by the library's IDs: they are the
   // host's, not the active editor frame's (whose Exit would close only itself).
   if ((nID == kCfIdAppExit || nID == kCfIdFileOpen) && nCode == kCfCommand) {

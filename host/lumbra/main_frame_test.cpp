@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "host/zyrbase/dob_root.h"
 #include "platform/afx/testing/dialog_script.h"
 #include "platform/afx/testing/ui_driver.h"
+#include "platform/afx/testing/user_input.h"
 
 namespace {
 
@@ -130,6 +132,46 @@ TEST_F(MainFrameTest, CompileAndRebuildAllWriteTheMessagesAndTheSummaryToTheMess
                         "1 compiled, 1 up to date, 0 failed\r\n");
   EXPECT_EQ(ZyrIsCompiling(), 0);
   EXPECT_EQ(m_app.Texts().size(), 1u);
+}
+
+// While a compile waits for a compiler that never ends, the window keeps answering, and Esc
+// pressed by the user ends the compiler: the compile ends with its summary line and the line
+// that says it was stopped, and the compiler's part of a target is gone.
+TEST_F(MainFrameTest, AHungCompileKeepsTheWindowAnsweringAndEscStopsIt) {
+  const std::string strName = "zyr-window-" + std::to_string(GetCurrentProcessId());
+  std::string strCompiler = "Z:" + std::string(ZYRBASE_TEST_COMPILER_PATH);
+  for (char& c : strCompiler) {
+    if (c == '/') c = '\\';
+  }
+  const std::string strTarget = m_folder.At("build\\ID_BEEP_GREETING");
+  m_folder.Dir().Write("beeps/hello.bep", "run " + strCompiler + " zyrbase_test_compiler.exe -mode hang:" +
+                                              strName + " -bin \"" + strTarget + "\"\n");
+  Open();
+  ASSERT_TRUE(BringToFront(m_frame.m_hWnd));
+  const std::string strBefore = WindowText(m_frame.Messages().m_hWnd);
+  HANDLE hStarted = CreateEventA(nullptr, TRUE, FALSE, (strName + "-started").c_str());
+  ASSERT_NE(hStarted, nullptr);
+  bool bAnswered = false;
+  bool bTargetWhileRunning = false;
+  std::thread user([&] {
+    if (WaitForSingleObject(hStarted, 30000) != WAIT_OBJECT_0) return;
+    DWORD_PTR nResult = 0;
+    bAnswered = SendMessageTimeoutA(m_frame.m_hWnd, WM_NULL, 0, 0, SMTO_BLOCK, 10000,
+                                    &nResult) != 0;
+    bTargetWhileRunning = GetFileAttributesA(strTarget.c_str()) != INVALID_FILE_ATTRIBUTES;
+    PressKey(VK_ESCAPE);
+  });
+  m_frame.SendMessage(WM_COMMAND, ID_LUMBRA_COMPILE);
+  user.join();
+  CloseHandle(hStarted);
+  EXPECT_TRUE(bAnswered);
+  EXPECT_TRUE(bTargetWhileRunning);
+  EXPECT_EQ(WindowText(m_frame.Messages().m_hWnd),
+            strBefore + "    Error: \"" + strCompiler + "\" was stopped\r\n"
+                        "0 compiled, 0 up to date, 1 failed\r\n"
+                        "The compile was stopped before it finished.\r\n");
+  EXPECT_EQ(GetFileAttributesA(strTarget.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(ZyrIsCompiling(), 0);
 }
 
 }  // namespace

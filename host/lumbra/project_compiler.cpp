@@ -4,7 +4,10 @@
 
 #include "host/lumbra/lumbra_host.h"
 #include "host/zyrbase/compile_info.h"
+#include "host/zyrbase/compile_stop.h"
 #include "host/zyrbase/dob_file.h"
+
+const char kCompileStoppedLine[] = "The compile was stopped before it finished.\n";
 
 std::string FormatCompileSummary(const CompileCounts& counts) {
   char szLine[96];
@@ -16,14 +19,19 @@ std::string FormatCompileSummary(const CompileCounts& counts) {
 CompileCounts CProjectCompiler::Compile(CDOb* pRoot, bool bRebuild) {
   CompileCounts counts;
   if (pRoot == nullptr) return counts;
+  ClearCompileStop();
   m_host.SetCompiling(true);
   CompileTree(pRoot, bRebuild, &counts);
   m_host.SetCompiling(false);
+  counts.bStopped = IsCompileStopRequested();
+  ClearCompileStop();
   m_host.AppendMessage(FormatCompileSummary(counts).c_str());
+  if (counts.bStopped) m_host.AppendMessage(kCompileStoppedLine);
   return counts;
 }
 
 void CProjectCompiler::CompileTree(CDOb* pObject, bool bRebuild, CompileCounts* pCounts) {
+  if (IsCompileStopRequested()) return;
   if (pObject->IsFile()) {
     CDObFile* pFile = static_cast<CDObFile*>(pObject);
     CCompileInfo info;

@@ -16,7 +16,11 @@ struct CompileCounts {
   int nCompiled = 0;
   int nUpToDate = 0;
   int nFailed = 0;
+  bool bStopped = false;  // a stop was asked for (RequestCompileStop): files after it were left
 };
+
+// The line that follows the summary of a compile that was stopped.
+extern const char kCompileStoppedLine[];
 
 // "3 compiled, 1 up to date, 0 failed\n"
 std::string FormatCompileSummary(const CompileCounts& counts);
@@ -26,8 +30,10 @@ class CProjectCompiler {
   explicit CProjectCompiler(CLumbraHost& host) : m_host(host) {}
 
   // Compiles every file object under pRoot (pRoot included), with bRebuild compiling what is
-  // up to date too, then appends the summary line as a message. Returns the counts; all 0 for
-  // a null pRoot.
+  // up to date too, then appends the summary line as a message. A stop asked for while it
+  // runs (RequestCompileStop: Esc, Project > Stop Compile, Ctrl+C) ends the compiler that
+  // runs, leaves the files after it, and appends kCompileStoppedLine after the summary.
+  // Returns the counts; all 0 for a null pRoot.
   CompileCounts Compile(CDOb* pRoot, bool bRebuild);
 
  private:

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "host/zyrbase/compile_stop.h"
 #include "host/zyrbase/core/compile_report.h"
 #include "host/zyrbase/zyr_functions.h"
+#include "platform/afx/cf_app.h"
 #include "platform/fs/win32_error.h"
 
 namespace {
@@ -70,12 +72,67 @@ void AppendErrorFile(const char* lpszErrorFile) {
 
 struct Run {
   bool bStarted = false;
-  DWORD nError = 0;     // when not started: the system's error
-  DWORD nExitCode = 0;  // when started
+  bool bStopped = false;  // a stop was asked for while it ran: it was ended
+  DWORD nError = 0;       // when not started: the system's error
+  DWORD nExitCode = 0;    // when started
 };
 
-// Starts program with the command line and the error file as standard output and error;
-// waits for its end. The compiler gets no console of its own: its output goes to the handles
+// The job of every compiler this process starts. The system closes it when the process ends,
+// however it ends (killed included), and then ends every compiler still in it: no compiler
+// outlives its host.
+HANDLE CompilerJob() {
+  static HANDLE hJob = [] {
+    HANDLE hMade = CreateJobObjectA(nullptr, nullptr);
+    if (hMade != nullptr) {
+      JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+      limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+      SetInformationJobObject(hMade, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    }
+    return hMade;
+  }();
+  return hJob;
+}
+
+// Waits for hProcess to end, dispatching the thread's messages meanwhile, so that the host's
+// windows keep painting and answering while a compiler runs; Esc asks for a stop. Returns
+// true when the process ended, false when a stop was asked for first. A WM_QUIT met on the
+// way is posted again afterwards.
+bool WaitDispatching(HANDLE hProcess) {
+  HANDLE handles[2] = {hProcess, CompileStopEvent()};
+  bool bQuit = false;
+  WPARAM nQuitCode = 0;
+  bool bEnded = false;
+  for (;;) {
+    const DWORD nWait = MsgWaitForMultipleObjects(2, handles, FALSE, INFINITE, QS_ALLINPUT);
+    if (nWait == WAIT_OBJECT_0) {
+      bEnded = true;
+      break;
+    }
+    if (nWait != WAIT_OBJECT_0 + 2) break;  // a stop, or a wait that failed
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        bQuit = true;
+        nQuitCode = msg.wParam;
+        continue;
+      }
+      if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+        RequestCompileStop();
+        continue;
+      }
+      CfApp* pApp = CfGetApp();
+      if (pApp != nullptr && pApp->PreTranslateMessage(&msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+  if (bQuit) PostQuitMessage(static_cast<int>(nQuitCode));
+  return bEnded;
+}
+
+// Starts program with the command line and the error file as standard output and error, in
+// the job of the host's compilers; waits for its end (WaitDispatching) or ends it when a stop
+// is asked for. The compiler gets no console of its own: its output goes to the handles
 // given, and (under Wine) no console host process starts beside every compiler.
 Run StartAndWait(const std::string& program, const char* lpszCommandLine, HANDLE hErrorFile) {
   Run run;
@@ -91,12 +148,20 @@ Run StartAndWait(const std::string& program, const char* lpszCommandLine, HANDLE
   PROCESS_INFORMATION process = {};
   run.bStarted = program.empty() ? false
                                  : CreateProcessA(program.c_str(), commandLine.data(), nullptr,
-                                                  nullptr, TRUE, DETACHED_PROCESS, nullptr,
-                                                  nullptr, &startup, &process) != FALSE;
+                                                  nullptr, TRUE, DETACHED_PROCESS | CREATE_SUSPENDED,
+                                                  nullptr, nullptr, &startup, &process) != FALSE;
   run.nError = run.bStarted ? 0 : (program.empty() ? ERROR_FILE_NOT_FOUND : GetLastError());
   if (hInput != INVALID_HANDLE_VALUE) CloseHandle(hInput);
   if (!run.bStarted) return run;
-  WaitForSingleObject(process.hProcess, INFINITE);
+  // In the job before it runs a single instruction, so that it cannot outlive the host.
+  HANDLE hJob = CompilerJob();
+  if (hJob != nullptr) AssignProcessToJobObject(hJob, process.hProcess);
+  ResumeThread(process.hThread);
+  if (!WaitDispatching(process.hProcess)) {
+    TerminateProcess(process.hProcess, 1);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    run.bStopped = true;
+  }
   GetExitCodeProcess(process.hProcess, &run.nExitCode);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
@@ -129,7 +194,10 @@ zyrbase::CompileOutcome ZyrCompileResource(const char* lpszExe, const char* lpsz
 
   std::string strWhy;
   CompileOutcome outcome;
-  if (!run.bStarted) {
+  if (run.bStopped) {
+    outcome = CompileOutcome::Failure(CompileFailure::Stopped);
+    strWhy = std::string("    Error: \"") + lpszExe + "\" was stopped\n";
+  } else if (!run.bStarted) {
     outcome = CompileOutcome::Failure(CompileFailure::CannotStart,
                                       fs::Win32ErrorText(run.nError, lpszExe));
     strWhy = zyrbase::CannotStartLine(lpszExe, outcome.reason);

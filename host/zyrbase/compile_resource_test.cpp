@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "host/zyrbase/compile_stop.h"
 #include "host/zyrbase/core/link_header.h"
 #include "host/zyrbase/testing/recording_host.h"
 #include "host/zyrbase/zyr_functions.h"
@@ -208,6 +210,83 @@ TEST_F(CompileResourceTest, ATargetThatCannotTakeTheLinkHeaderIsRemoved) {
                          m_target.c_str(), 1, longName.c_str());
   EXPECT_EQ(outcome.failure, zyrbase::CompileFailure::NoLinkHeader);
   EXPECT_EQ(m_host.m_messages, "    Could not add link-header to '" + m_target + "'\n");
+  EXPECT_FALSE(TargetExists());
+}
+
+// A compiler that never ends is ended by a stop, asked for by the host (Stop Compile, Ctrl+C)
+// or by Esc pressed while the host waits: the compile fails saying so, and no target is left.
+TEST_F(CompileResourceTest, AHungCompilerIsEndedByAStopOrByEscAndLeavesNoTarget) {
+  const DWORD nWaiter = GetCurrentThreadId();
+  const struct {
+    const char* what;
+    void (*stop)(DWORD nWaiter);
+  } cases[] = {
+      {"a stop asked for", [](DWORD) { RequestCompileStop(); }},
+      {"Esc", [](DWORD nThread) { PostThreadMessageA(nThread, WM_KEYDOWN, VK_ESCAPE, 0); }},
+  };
+  int nCase = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string strName =
+        "zyr-hang-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(nCase++);
+    HANDLE hStarted = CreateEventA(nullptr, TRUE, FALSE, (strName + "-started").c_str());
+    ASSERT_NE(hStarted, nullptr);
+    HANDLE hAlive = nullptr;
+    std::thread stopper([&] {
+      if (WaitForSingleObject(hStarted, 30000) != WAIT_OBJECT_0) return;
+      hAlive = OpenMutexA(SYNCHRONIZE, FALSE, (strName + "-alive").c_str());
+      c.stop(nWaiter);
+    });
+    m_host.m_messages.clear();
+    EXPECT_EQ(CompileResource(kCompiler, CommandLine(kCompiler, "hang:" + strName).c_str(),
+                              m_errors.c_str(), m_target.c_str(), 1, "A"),
+              1);
+    stopper.join();
+    ClearCompileStop();
+    EXPECT_EQ(m_host.m_messages, "    Error: \"zyrbase_test_compiler.exe\" was stopped\n");
+    EXPECT_FALSE(TargetExists());
+    // The compiler has ended: the mutex it held is abandoned.
+    ASSERT_NE(hAlive, nullptr);
+    EXPECT_EQ(WaitForSingleObject(hAlive, 0), WAIT_ABANDONED);
+    CloseHandle(hAlive);
+    CloseHandle(hStarted);
+  }
+}
+
+// The compiler does not outlive its host: the host here (zyrbase_compile_host.exe, a program
+// of these tests that runs CompileResource) is killed while its compiler hangs, and the system
+// ends the compiler with it.
+TEST_F(CompileResourceTest, AKilledHostTakesItsCompilerWithIt) {
+  const std::string strName = "zyr-orphan-" + std::to_string(GetCurrentProcessId());
+  HANDLE hStarted = CreateEventA(nullptr, TRUE, FALSE, (strName + "-started").c_str());
+  ASSERT_NE(hStarted, nullptr);
+  std::string strLine = "zyrbase_compile_host.exe " + std::string(kCompiler) + " \"" +
+                        CommandLine(kCompiler, "hang:" + strName) + "\" \"" + m_errors + "\" \"" +
+                        m_target + "\"";
+  const std::string strHost = FolderOfThisProgram() + "\\zyrbase_compile_host.exe";
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION host = {};
+  std::vector<char> line(strLine.begin(), strLine.end());
+  line.push_back('\0');
+  ASSERT_TRUE(CreateProcessA(strHost.c_str(), line.data(), nullptr, nullptr, FALSE,
+                             DETACHED_PROCESS, nullptr, nullptr, &startup, &host));
+  ASSERT_EQ(WaitForSingleObject(hStarted, 30000), WAIT_OBJECT_0);
+  HANDLE hAlive = OpenMutexA(SYNCHRONIZE, FALSE, (strName + "-alive").c_str());
+  ASSERT_NE(hAlive, nullptr);
+  TerminateProcess(host.hProcess, 9);
+  WaitForSingleObject(host.hProcess, INFINITE);
+  // Within the time a test may take, never a sleep: the compiler's end abandons its mutex.
+  EXPECT_EQ(WaitForSingleObject(hAlive, 30000), WAIT_ABANDONED);
+  CloseHandle(hAlive);
+  CloseHandle(host.hThread);
+  CloseHandle(host.hProcess);
+  CloseHandle(hStarted);
+  // What it wrote is gone before the next compile starts its compiler.
+  ASSERT_TRUE(TargetExists());
+  EXPECT_EQ(CompileResource(kCompiler, CommandLine(kCompiler, "notarget").c_str(),
+                            m_errors.c_str(), m_target.c_str(), 1, "A"),
+            1);
   EXPECT_FALSE(TargetExists());
 }
 

@@ -32,7 +32,8 @@ ZYRBASE_API enumOK CompileResource(const char* lpszExe, const char* lpszCommandL
                                    const char* lpszName);
 // CompileResource, saying what the run came to: Compiled, or Failed with NoErrorFile,
 // CannotStart (the system's text as the reason), Crashed, ExitStatus (the status as the code),
-// NoTarget or NoLinkHeader, after the same messages.
+// NoTarget or NoLinkHeader, or Stopped (a stop was asked for while it ran, RequestCompileStop:
+// the compiler was ended and its target removed), after the same messages.
 ZYRBASE_API zyrbase::CompileOutcome ZyrCompileResource(const char* lpszExe,
                                                        const char* lpszCommandLine,
                                                        const char* lpszErrorFile,

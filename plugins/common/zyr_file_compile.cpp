@@ -6,6 +6,7 @@
 
 #include "host/zyrbase/compile_info.h"
 #include "host/zyrbase/core/compile_report.h"
+#include "host/zyrbase/core/link_header.h"
 #include "host/zyrbase/dob_root.h"
 #include "host/zyrbase/zyr_functions.h"
 #include "plugins/common/zyr_compiler_group.h"
@@ -27,7 +28,11 @@ zyrbase::CompileResult ZyrBeginFileCompile(CDObFile* pFile, const CCompileInfo& 
   pJob->strErrorFile = zyrplugin::ErrorFileOf(strTargetName).c_str();
   pJob->strSource = pFile->m_strSourceFilename;
   ZyrFilenameRelToAbs(pJob->strSource);
-  if (!info.RebuildAll && IsFirstFileNewer(pJob->strTarget, pJob->strSource) == 1) {
+  // Up to date: newer than its source, and the whole target that a compile of this object
+  // finished (a compiler or host killed half-way leaves none that passes).
+  if (!info.RebuildAll && IsFirstFileNewer(pJob->strTarget, pJob->strSource) == 1 &&
+      zyrbase::FileHasLinkHeaderOf(pJob->strTarget, pFile->GetID(),
+                                   pFile->m_strName.GetString())) {
     return zyrbase::CompileResult::UpToDate;
   }
   ZyrAppendMessage(

@@ -23,9 +23,11 @@ struct ZyrFileCompile {
 };
 
 // Sets pFile's target name and fills *pJob from it, the file and its group (the compiler of a
-// CZyrCompilerGroup; none for a group of another kind). Returns UpToDate, with no message, when the target is newer than the
-// source and RebuildAll is not set; otherwise Compiled, the compile to be done, after writing
-// its opening line "  NAME (TYPE)".
+// CZyrCompilerGroup; none for a group of another kind). Returns UpToDate, with no message,
+// when RebuildAll is not set and the target is newer than the source and is the whole target
+// of this object (a link header of its ID and name whose payload size is the rest of the
+// file); otherwise Compiled, the compile to be done, after writing its opening line
+// "  NAME (TYPE)".
 zyrbase::CompileResult ZyrBeginFileCompile(CDObFile* pFile, const CCompileInfo& info,
                                            ZyrFileCompile* pJob);
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +125,33 @@ TEST_F(SoundCompileTest, AnUpToDateTargetIsRegisteredSilentlyAndRebuildAllCompil
   EXPECT_NE(CommandLine(), "");
   EXPECT_TRUE(Registered());
   EXPECT_EQ(m_outcome.result, zyrbase::CompileResult::Compiled);
+}
+
+// A target newer than its source is up to date only when it is the whole target of this
+// object: what a killed compiler or host leaves is compiled again.
+TEST_F(SoundCompileTest, ANewerTargetThatIsNotWholeIsCompiledAgain) {
+  ASSERT_EQ(Compile(), 0);
+  std::ifstream in(Target(), std::ios::binary);
+  const std::string strWhole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  ASSERT_GT(strWhole.size(), 32u);
+  const struct {
+    const char* what;
+    std::string strBytes;
+  } cases[] = {
+      {"without its link header", strWhole.substr(32 + 8)},
+      {"its payload cut short", strWhole.substr(0, strWhole.size() - 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      std::ofstream out(Target(), std::ios::binary | std::ios::trunc);
+      out << c.strBytes;
+    }
+    EXPECT_EQ(Compile(), 0);
+    EXPECT_EQ(m_host.m_messages, Texts{kHeader});
+    EXPECT_NE(CommandLine(), "");
+  }
 }
 
 TEST_F(SoundCompileTest, OnlyExactWaveExtensionsGoThroughTheCompiler) {

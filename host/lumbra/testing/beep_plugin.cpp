@@ -123,6 +123,18 @@ class CDObFileBeep : public CDObFile {
       pInfo->m_outcome = zyrbase::CompileOutcome::UpToDate();
       return 0;
     }
+    if (strWord == "run") {
+      // "run EXE LINE": the compiler EXE started with LINE through the base library, as the
+      // real types compile.
+      std::string strExe;
+      std::string strLine;
+      source >> strExe;
+      std::getline(source >> std::ws, strLine);
+      const CfString strErrors = m_strTargetFilename + ".err";
+      pInfo->m_outcome = ZyrCompileResource(strExe.c_str(), strLine.c_str(), strErrors,
+                                            m_strTargetFilename, m_nID, m_strName);
+      return pInfo->m_outcome.failed() ? 1 : 0;
+    }
     const bool bFail = strWord == "fail";
     CfString strMessage;
     strMessage.Format("  Beep %s %s (compiling: %d)\n", m_strName.GetString(),

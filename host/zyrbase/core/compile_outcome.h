@@ -27,6 +27,7 @@ enum class CompileFailure {
   Crashed,         // the compiler ended by an exception (code: its status)
   ExitStatus,      // the compiler ended with a status other than 0 (code: the status)
   NoTarget,        // the compiler ended with status 0 but made no target
+  Stopped,         // a stop was asked for while the compiler ran: it was ended
 };
 
 struct CompileOutcome {

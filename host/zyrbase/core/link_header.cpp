@@ -102,4 +102,22 @@ LinkHeaderParse ParseLinkHeader(const uint8_t* data, size_t size, LinkHeader* he
   return LinkHeaderParse::Parsed;
 }
 
+bool FileHasLinkHeaderOf(const char* file, int32_t id, const std::string& name) {
+  std::FILE* stream = nullptr;
+  if (fs::OpenRegularFile(file, &stream) != fs::OpenResult::Opened) return false;
+  uint8_t buffer[LinkHeaderSize(kMaxLinkNameLength)];
+  const size_t count = std::fread(buffer, 1, sizeof buffer, stream);
+  LinkHeader header;
+  bool matches = ParseLinkHeader(buffer, count, &header) == LinkHeaderParse::Parsed &&
+                 header.id == id && header.name == name;
+  if (matches) {
+    // The length of the file, 64 bits wide where a long has 32.
+    matches = fseeko(stream, 0, SEEK_END) == 0 &&
+              static_cast<uint64_t>(ftello(stream)) ==
+                  uint64_t{header.header_size} + header.payload_size;
+  }
+  std::fclose(stream);
+  return matches;
+}
+
 }  // namespace zyrbase

@@ -67,4 +67,10 @@ enum class LinkHeaderParse {
 // Returns Parsed with `*header` filled, or another result with `*header` unchanged.
 LinkHeaderParse ParseLinkHeader(const uint8_t* data, size_t size, LinkHeader* header);
 
+// True when the regular file `file` (a name as the platform layer takes it) begins with the
+// link header of `id` and `name` and holds exactly the payload size it gives after it: a
+// target that a compile finished. False for anything else (no file, no header or another
+// object's, a payload cut short or followed by more bytes).
+bool FileHasLinkHeaderOf(const char* file, int32_t id, const std::string& name);
+
 }  // namespace zyrbase

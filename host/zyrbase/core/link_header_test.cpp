@@ -143,6 +143,40 @@ TEST(PrependWithLinkHeader, RewritesTheFileWithTheHeaderInFront) {
   }
 }
 
+// Only a target that a compile finished for this object counts: its header, its ID and name,
+// and exactly the payload the header gives.
+TEST(FileHasLinkHeaderOf, OnlyTheWholeTargetOfThisObject) {
+  TempDir dir;
+  const std::string file = dir.At("target.bin");
+  dir.Write("target.bin", std::string("resource bytes"));
+  ASSERT_EQ(zyrbase::PrependWithLinkHeader(file.c_str(), 1001, "Hello"), LinkHeaderResult::Added);
+  const std::vector<uint8_t> whole = dir.Read("target.bin");
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;  // the file's content; empty: no file
+    int32_t id;
+    const char* name;
+    bool matches;
+  } cases[] = {
+      {"the whole target", whole, 1001, "Hello", true},
+      {"another ID", whole, 1002, "Hello", false},
+      {"another name", whole, 1001, "Hallo", false},
+      {"a payload cut short", std::vector<uint8_t>(whole.begin(), whole.end() - 1), 1001, "Hello",
+       false},
+      {"a byte more", Join(whole, {0}), 1001, "Hello", false},
+      {"no header (the compiler's own output)", Bytes("resource bytes"), 1001, "Hello", false},
+      {"a header cut short", std::vector<uint8_t>(whole.begin(), whole.begin() + 20), 1001,
+       "Hello", false},
+      {"no file", {}, 1001, "Hello", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(file);
+    if (!c.bytes.empty()) dir.Write("target.bin", c.bytes);
+    EXPECT_EQ(zyrbase::FileHasLinkHeaderOf(file.c_str(), c.id, c.name), c.matches);
+  }
+}
+
 TEST(PrependWithLinkHeader, AFileThatCannotBeReadOrTakenIsLeftAsItWas) {
   TempDir dir;
   dir.Write("out/target.bin", std::string("payload"));

@@ -11,6 +11,10 @@
 //               status:N  writes TARGET and exits with N
 //               notarget  writes a line to standard output and exits with 0
 //               crash     writes half a TARGET and a line, then writes through a null pointer
+//               hang:NAME writes half a TARGET, takes the mutex "NAME-alive" (which it holds
+//                         until it ends), sets the event "NAME-started", writes "started" to
+//                         the file of -started FILE (when given; kept open until it ends),
+//                         and then waits for ever: a compiler that never ends
 #include <windows.h>
 
 #include <cstdio>
@@ -77,6 +81,23 @@ int main(int argc, char** argv) {
     SetUnhandledExceptionFilter(&EndWithTheException);
     volatile int* nowhere = nullptr;
     *nowhere = 1;
+  }
+  if (wanted.compare(0, 5, "hang:") == 0) {
+    const std::string name = wanted.substr(5);
+    WriteFile(target, "half");
+    HANDLE alive = CreateMutexA(nullptr, TRUE, (name + "-alive").c_str());
+    HANDLE started = CreateEventA(nullptr, TRUE, FALSE, (name + "-started").c_str());
+    if (alive == nullptr || started == nullptr) return 2;
+    SetEvent(started);
+    if (const char* told = Option(argc, argv, "-started")) {
+      std::FILE* file = std::fopen(told, "wb");  // a FIFO of the test: kept open until the end
+      if (file == nullptr) return 2;
+      std::fputs("started\n", file);
+      std::fflush(file);
+    }
+    HANDLE never = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    WaitForSingleObject(never, INFINITE);
+    return 0;
   }
   std::fprintf(stderr, "unknown mode\n");
   return 2;
