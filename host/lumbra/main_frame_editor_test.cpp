@@ -95,8 +95,8 @@ TEST_F(EditorTest, TheEditorsMenuWithTheHostsItemsReplacesTheHostsWhileItIsActiv
   EXPECT_EQ(MenuTexts(hShown), (Texts{"&File", "&Tint", "&View", "&Project", "&Window"}));
   EXPECT_EQ(MenuTexts(GetSubMenu(hShown, 2)), (Texts{"&Toolbar", "-", "&Auto Redraw"}));
   EXPECT_EQ(MenuTexts(GetSubMenu(hShown, 3)),
-            (Texts{"Compile and &Link", "&Launch Server", "-", "&Compile\tF7", "&Rebuild All", "-",
-                   "&Save Project"}));
+            (Texts{"Compile and &Link", "&Launch Server", "-", "&Compile\tF7", "&Rebuild All",
+                   "S&top Compile\tEsc", "-", "&Save Project"}));
   Command(kCfIdFileClose);  // the editor's File > Close
   EXPECT_TRUE(m_frame.Editors().Documents().empty());
   EXPECT_EQ(MenuTexts(GetMenu(m_frame.m_hWnd)), hostBar);

@@ -42,8 +42,8 @@ const Texts kEditorFile = {"&New\tCtrl+N",
 const Texts kEditorView = {"&Toolbar", "&Status Bar", "-", "&Auto Redraw"};
 const Texts kEditorTools = {"Insert &System Colors", "Interpolate"};
 const Texts kEditorProject = {"Compile and &Link", "&Launch Server", "-",
-                              "&Compile\tF7",      "&Rebuild All",   "-",
-                              "&Save Project"};
+                              "&Compile\tF7",      "&Rebuild All",   "S&top Compile\tEsc",
+                              "-",                 "&Save Project"};
 const Texts kEditorHelp = {"&Index", "&Using Help", "-", "&About Lumbra..."};
 
 // The texts of the items of popup nPos of hWnd's menu bar, a separator as "-".
