@@ -83,6 +83,16 @@ TEST_F(NewFileTest, ADefaultIdNameThatIsTakenGetsASuffix) {
   }
 }
 
+// A read-only project file is not saved: /new-file says so and ends with 1, the file as it was.
+TEST_F(NewFileTest, AReadOnlyProjectIsNotSaved) {
+  ASSERT_TRUE(SetFileAttributesA(m_strProject.c_str(), FILE_ATTRIBUTE_READONLY));
+  const int nStatus = Run("Beeps", "New", "beeps\\new.bep");
+  SetFileAttributesA(m_strProject.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(nStatus, 1);
+  EXPECT_EQ(m_err, "lumbra: cannot save " + m_strProject + ": the file is read-only\n");
+  EXPECT_EQ(m_folder.Dir().ReadText("demo.lpj"), Lines(DemoLines()));
+}
+
 TEST_F(NewFileTest, RefusalsNameTheReasonAndLeaveTheProjectAsItWas) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"Nothing", "N", "n.bep"}, "lumbra: no group \"Nothing\" in the project\n"},

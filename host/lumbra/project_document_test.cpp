@@ -7,7 +7,6 @@
 
 #include "host/lumbra/testing/fake_types.h"
 #include "host/zyrbase/dob_root.h"
-#include "platform/fs/win32_error.h"
 
 namespace {
 
@@ -103,8 +102,7 @@ TEST_F(ProjectDocumentTest, AChangeMakesItModifiedUntilItIsSaved) {
   m_document.FindByPath("Demo")->m_strName = "Renamed";
   EXPECT_FALSE(m_document.Save(&m_message));
   SetFileAttributesA(m_strProject.c_str(), FILE_ATTRIBUTE_NORMAL);
-  EXPECT_EQ(m_message,
-            "cannot save " + m_strProject + ": " + fs::Win32ErrorText(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(m_message, "cannot save " + m_strProject + ": the file is read-only");
   EXPECT_TRUE(m_document.IsModified());
   EXPECT_EQ(m_folder.Dir().ReadText("demo.lpj"), Lines(expected));
 }

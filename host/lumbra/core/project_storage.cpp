@@ -64,6 +64,10 @@ bool SaveProject(const std::string& path, const Project& project, std::string* m
   }
   const fs::WriteResult written =
       fs::WriteFileThroughTemporary(path.c_str(), text.data(), text.size());
+  if (written.step == fs::WriteStep::ReadOnly) {
+    *message = "cannot save " + path + ": the file is read-only";
+    return false;
+  }
   if (!written.written()) {
     *message = "cannot save " + path + ": " + written.reason;
     return false;

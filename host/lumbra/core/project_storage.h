@@ -19,7 +19,8 @@ bool LoadProject(const std::string& path, const IdNameStubs& stubs, Project* pro
 // that then takes its place (fs::WriteFileThroughTemporary; a new file is created the same
 // way). A project whose text would not read back as the same tree is not written. Returns
 // true; or false, `path` as it was and no temporary file left, with `*message` "cannot save
-// <path>: <why>", the system's reason when the file could not be written.
+// <path>: <why>": "the file is read-only" for a file that may not be written, else the
+// system's reason when the file could not be written.
 bool SaveProject(const std::string& path, const Project& project, std::string* message);
 
 }  // namespace lumbra

@@ -98,9 +98,7 @@ TEST(SaveProject, AFailedWriteOrRenameLeavesTheFileAsItWas) {
   std::string message;
   EXPECT_FALSE(lumbra::SaveProject(dir.At("demo/demo.lpj"), DemoProject(), &message));
   stdfs::permissions(dir.At("demo/demo.lpj"), stdfs::perms::owner_write, stdfs::perm_options::add);
-  EXPECT_EQ(message.rfind("cannot save " + dir.At("demo/demo.lpj") + ": ", 0), 0u) << message;
-  EXPECT_GT(message.size(), ("cannot save " + dir.At("demo/demo.lpj") + ": ").size())
-      << "the system's reason follows";
+  EXPECT_EQ(message, "cannot save " + dir.At("demo/demo.lpj") + ": the file is read-only");
   EXPECT_EQ(dir.ReadText("demo/demo.lpj"), "old");
   EXPECT_EQ(CountEntries(dir.At("demo")), 1u);
   // No file can take the place of a directory.
