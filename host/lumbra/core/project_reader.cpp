@@ -1,6 +1,7 @@
 #include "host/lumbra/core/project_reader.h"
 
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,8 +47,8 @@ class ProjectReader {
   bool info_may_follow_ = false;     // the line before was an object
   std::map<int32_t, int> id_lines_;  // IDs in use and their lines
   // The ID names that file objects give themselves, with their lines; then, as they are made,
-  // the default ones.
-  std::vector<std::pair<std::string, int>> id_name_lines_;
+  // the default ones. Keyed by zyrbase::IdNameKey, so that names of one target meet.
+  std::unordered_map<std::string, int> id_name_lines_;
   std::set<int> default_id_name_lines_;  // the lines of file objects without IDName
 };
 
@@ -248,7 +249,7 @@ bool ProjectReader::ReadObject(const std::string& keyword, LineFields* fields,
   id_lines_[node->id] = line_number_;
   if (node->kind == NodeKind::File && has_id_name) {
     if (!CheckIdName(*node)) return false;
-    id_name_lines_.emplace_back(node->id_name, line_number_);
+    id_name_lines_.emplace(zyrbase::IdNameKey(node->id_name), line_number_);
   }
   if (node->kind == NodeKind::File && !has_id_name) {
     // The group's type has a stub: a group of another type was refused at its line.
@@ -272,10 +273,7 @@ bool ProjectReader::CheckName(const std::string& name) {
 }
 
 bool ProjectReader::IdNameTaken(const std::string& id_name) const {
-  for (const auto& used : id_name_lines_) {
-    if (zyrbase::SameIdName(used.first, id_name)) return true;
-  }
-  return false;
+  return id_name_lines_.count(zyrbase::IdNameKey(id_name)) != 0;
 }
 
 bool ProjectReader::CheckIdName(const ProjectNode& node) {
@@ -284,11 +282,10 @@ bool ProjectReader::CheckIdName(const ProjectNode& node) {
                 " is not a C identifier (letters, digits and \"_\", not beginning with a digit)");
   }
   // Two file objects of one ID name would write one target.
-  for (const auto& used : id_name_lines_) {
-    if (zyrbase::SameIdName(used.first, node.id_name)) {
-      return Fail("the ID name " + Quoted(node.id_name) + " is already used on line " +
-                  std::to_string(used.second));
-    }
+  const auto used = id_name_lines_.find(zyrbase::IdNameKey(node.id_name));
+  if (used != id_name_lines_.end()) {
+    return Fail("the ID name " + Quoted(node.id_name) + " is already used on line " +
+                std::to_string(used->second));
   }
   return true;
 }
@@ -306,7 +303,7 @@ bool ProjectReader::GiveDefaultIdNames(ProjectNode* node) {
       return Fail("the ID name made from the source is longer than " +
                   std::to_string(kMaxStringLength) + " characters");
     }
-    id_name_lines_.emplace_back(node->id_name, node->line);
+    id_name_lines_.emplace(zyrbase::IdNameKey(node->id_name), node->line);
   }
   for (ProjectNode& child : node->children) {
     if (!GiveDefaultIdNames(&child)) return false;

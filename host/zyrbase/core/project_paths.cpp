@@ -73,6 +73,14 @@ bool SameIdName(const std::string& a, const std::string& b) {
   return true;
 }
 
+std::string IdNameKey(const std::string& name) {
+  std::string key = name;
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
 std::string UniqueIdName(const std::string& name,
                          const std::function<bool(const std::string&)>& taken) {
   std::string unique = name;

@@ -36,6 +36,10 @@ bool IsIdentifier(const std::string& name);
 // the home platform's file names do not tell apart.
 bool SameIdName(const std::string& a, const std::string& b);
 
+// `name` with its ASCII small letters made capitals: two ID names name one target (SameIdName)
+// exactly when their keys are equal, so a set of keys finds a taken name without a scan.
+std::string IdNameKey(const std::string& name);
+
 // `name` when `taken(name)` is false; else the first of "<name>_2", "<name>_3", ... that is
 // not taken.
 std::string UniqueIdName(const std::string& name,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -107,6 +108,21 @@ TEST(SameIdName, OnlyLetterCaseIsIgnored) {
   EXPECT_FALSE(zyrbase::SameIdName("ID_WAV_HELLO", "ID_WAV_HELLO_2"));
   EXPECT_FALSE(zyrbase::SameIdName("ID_A", "ID_B"));
   EXPECT_FALSE(zyrbase::SameIdName("A_", "A\x7f"));  // "_" and DEL differ by 32, like a case pair
+}
+
+TEST(IdNameKey, EqualKeysExactlyForTheSameIdName) {
+  const std::vector<std::pair<std::string, std::string>> pairs = {
+      {"ID_WAV_HELLO", "id_wav_Hello"}, {"ID_WAV_HELLO", "ID_WAV_HELLO_2"},
+      {"ID_A", "ID_B"},                 {"A_", "A\x7f"},
+      {"a@", "A@"},                     {"Z[", "z{"},
+      {"", ""},                         {"x9", "X9"},
+  };
+  for (const auto& pair : pairs) {
+    EXPECT_EQ(zyrbase::IdNameKey(pair.first) == zyrbase::IdNameKey(pair.second),
+              zyrbase::SameIdName(pair.first, pair.second))
+        << pair.first << " " << pair.second;
+  }
+  EXPECT_EQ(zyrbase::IdNameKey("id_Wav_z9"), "ID_WAV_Z9");
 }
 
 TEST(UniqueIdName, TheFirstFreeSuffixFromTwoOn) {
