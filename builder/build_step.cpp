@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 
 #include "builder/build_plan.h"
 #include "host/zyrbase/core/command_line_split.h"
@@ -32,29 +34,40 @@ void RemoveTemporaryAndEnd(int number) {
   raise(number);
 }
 
+// The step's temporary file, by its system name: removed before the step writes it and when
+// the step ends, however it ends.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const std::string& name) : name_(name) {
-    const std::string native = fs::NativePathToCreate(name.c_str());
+  explicit TemporaryFile(const std::string& native) : native_(native) {
     if (native.size() < sizeof g_temporary) {
       std::memcpy(g_temporary, native.c_str(), native.size() + 1);
     }
     for (int number : {SIGINT, SIGTERM, SIGHUP}) signal(number, RemoveTemporaryAndEnd);
-    fs::RemoveFile(name_.c_str());
+    unlink(native_.c_str());
   }
   ~TemporaryFile() {
-    fs::RemoveFile(name_.c_str());
+    unlink(native_.c_str());
     g_temporary[0] = '\0';
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
  private:
-  std::string name_;
+  std::string native_;
 };
 
 struct Object {
   std::string id, name, type;
+};
+
+// The system's names of the files a step makes itself: found once, as the platform layer
+// finds a name to create, and then used as they are, without a case-free look-up at every
+// call. The temporary file is the target's, beside it.
+struct NativeFiles {
+  explicit NativeFiles(const std::string& target)
+      : target(fs::NativePathToCreate(target.c_str())), temporary(TemporaryOf(this->target)) {}
+  std::string target;
+  std::string temporary;
 };
 
 // The folder of `target` made, as the base compile makes it; false after saying why.
@@ -69,13 +82,9 @@ bool MakeOutputFolder(const Object& object, const std::string& target, std::FILE
   return false;
 }
 
-bool Exists(const std::string& name) {
-  return access(fs::NativePath(name.c_str()).c_str(), F_OK) == 0;
-}
-
-std::string ReadAll(const std::string& name) {
+std::string ReadAll(const std::string& native) {
   std::string text;
-  std::FILE* stream = fs::OpenFile(name.c_str(), "rb");
+  std::FILE* stream = std::fopen(native.c_str(), "rb");
   if (stream == nullptr) return text;
   char buffer[4096];
   size_t count;
@@ -84,27 +93,83 @@ std::string ReadAll(const std::string& name) {
   return text;
 }
 
+// pread and pwrite of exactly `count` bytes at `offset`; false with errno set otherwise (EIO
+// for a file that ends first).
+bool ReadAt(int fd, char* buffer, size_t count, off_t offset) {
+  while (count > 0) {
+    const ssize_t done = pread(fd, buffer, count, offset);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) {
+      if (done == 0) errno = EIO;
+      return false;
+    }
+    buffer += done;
+    count -= static_cast<size_t>(done);
+    offset += done;
+  }
+  return true;
+}
+
+bool WriteAt(int fd, const char* buffer, size_t count, off_t offset) {
+  while (count > 0) {
+    const ssize_t done = pwrite(fd, buffer, count, offset);
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0) return false;
+    buffer += done;
+    count -= static_cast<size_t>(done);
+    offset += done;
+  }
+  return true;
+}
+
+// Puts the link header of `id` and `name` (zyrbase::MakeLinkHeader) in front of the content
+// of the regular file `native`, in place: the content moves back by the header's size, from
+// its end on, and the header goes in front. Only for the step's temporary file, which is never
+// taken for a target: a failure part way leaves it broken, and the step removes it. False
+// when the file cannot be opened, read or written, or the header cannot carry its name or size.
+bool PutLinkHeaderInFront(const std::string& native, int32_t id, const std::string& name) {
+  const int fd = open(native.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status;
+  std::vector<uint8_t> header;
+  bool ok = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+            zyrbase::MakeLinkHeader(id, name, static_cast<uint64_t>(status.st_size), &header) ==
+                zyrbase::LinkHeaderResult::Added;
+  char buffer[65536];
+  off_t end = ok ? status.st_size : 0;
+  const off_t shift = static_cast<off_t>(header.size());
+  while (ok && end > 0) {
+    const size_t count = end < off_t{sizeof buffer} ? static_cast<size_t>(end) : sizeof buffer;
+    const off_t from = end - static_cast<off_t>(count);
+    ok = ReadAt(fd, buffer, count, from) && WriteAt(fd, buffer, count, from + shift);
+    end = from;
+  }
+  ok = ok && WriteAt(fd, reinterpret_cast<const char*>(header.data()), header.size(), 0);
+  if (close(fd) != 0) ok = false;
+  return ok;
+}
+
 // Puts the link header in front of the temporary file and moves it over the target. Returns
-// "" or the failure line.
-std::string Finish(const Object& object, const std::string& temporary,
-                   const std::string& target) {
+// "" or the failure line, which names the files as the project does.
+std::string Finish(const Object& object, const NativeFiles& files, const std::string& target,
+                   const std::string& temporary) {
   const long id = std::strtol(object.id.c_str(), nullptr, 10);
-  if (zyrbase::PrependWithLinkHeader(temporary.c_str(), static_cast<int32_t>(id),
-                                     object.name.c_str()) != zyrbase::LinkHeaderResult::Added) {
+  if (!PutLinkHeaderInFront(files.temporary, static_cast<int32_t>(id), object.name)) {
     return zyrbase::LinkHeaderLine(target);
   }
-  if (fs::RenameFileOver(temporary.c_str(), target.c_str()) != 0) {
+  if (rename(files.temporary.c_str(), files.target.c_str()) != 0) {
     return "    Error: cannot move \"" + temporary + "\" over \"" + target +
            "\": " + fs::LastErrorText() + "\n";
   }
   return "";
 }
 
-// Copies `source` to `copy`; false with the last error set.
-bool CopyFile(const std::string& source, const std::string& copy) {
+// Copies `source` (a project's name, found as the platform layer finds it) to the file
+// `native`; false with the last error set.
+bool CopyFile(const std::string& source, const std::string& native) {
   std::FILE* in = fs::OpenFile(source.c_str(), "rb");
   if (in == nullptr) return false;
-  std::FILE* written = fs::OpenFile(copy.c_str(), "wb");
+  std::FILE* written = std::fopen(native.c_str(), "wb");
   if (written == nullptr) {
     const int error = errno;
     std::fclose(in);
@@ -129,19 +194,19 @@ int Copy(const Object& object, const std::string& source, const std::string& tar
          const std::string& note, const std::string& copy_error, std::FILE* out) {
   if (!MakeOutputFolder(object, target, out)) return 1;
   if (!note.empty()) std::fprintf(out, "%s\n", note.c_str());
-  const std::string temporary = TemporaryOf(target);
-  TemporaryFile guard(temporary);
+  const NativeFiles files(target);
+  TemporaryFile guard(files.temporary);
   std::string why;
   errno = 0;
-  if (!CopyFile(source, temporary)) {
+  if (!CopyFile(source, files.temporary)) {
     why = zyrbase::CopyFailedLine(source, target, fs::LastErrorText());
     if (!copy_error.empty()) why += copy_error + "\n";
   } else {
-    why = Finish(object, temporary, target);
+    why = Finish(object, files, target, TemporaryOf(target));
   }
   if (why.empty()) return 0;
   std::fputs(why.c_str(), out);
-  fs::RemoveFile(target.c_str());
+  unlink(files.target.c_str());
   return 1;
 }
 
@@ -175,24 +240,27 @@ int Compile(const Object& object, const std::string& target, const std::string& 
             const std::string& exe, const std::string& program, const std::string& command,
             std::FILE* out) {
   if (!MakeOutputFolder(object, target, out)) return 1;
+  const NativeFiles files(target);
   // A target of an earlier compile must not pass for this compile's.
-  fs::RemoveFile(target.c_str());
-  const std::string temporary = TemporaryOf(target);
-  TemporaryFile guard(temporary);
-  std::FILE* errors = fs::OpenFile(error_file.c_str(), "wb");
-  if (errors == nullptr) {
+  unlink(files.target.c_str());
+  TemporaryFile guard(files.temporary);
+  const std::string errors_native = fs::NativePathToCreate(error_file.c_str());
+  const int errors = open(errors_native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (errors < 0) {
     std::fputs(zyrbase::ErrorFileUnwritableLine(error_file, fs::LastErrorText()).c_str(), out);
     return 1;
   }
   std::vector<std::string> arguments = zyrbase::SplitCommandLine(command);
-  std::string why = RunCompiler(exe, program, arguments, fileno(errors));
-  std::fclose(errors);
-  if (why.empty() && !Exists(temporary)) why = zyrbase::NoTargetLine(exe, target);
-  if (why.empty()) why = Finish(object, temporary, target);
+  std::string why = RunCompiler(exe, program, arguments, errors);
+  close(errors);
+  if (why.empty() && access(files.temporary.c_str(), F_OK) != 0) {
+    why = zyrbase::NoTargetLine(exe, target);
+  }
+  if (why.empty()) why = Finish(object, files, target, TemporaryOf(target));
   if (why.empty()) return 0;
   std::fputs(why.c_str(), out);
-  std::fputs(zyrbase::IndentedErrorLines(ReadAll(error_file)).c_str(), out);
-  fs::RemoveFile(target.c_str());
+  std::fputs(zyrbase::IndentedErrorLines(ReadAll(errors_native)).c_str(), out);
+  unlink(files.target.c_str());
   return 1;
 }
 

@@ -91,9 +91,9 @@ std::string NinjaFileText(const NinjaFileSettings& settings, const std::vector<F
       ShellArgument(settings.zorbuild) + " --step\n" + "cwd = " +
       ShellArgument(settings.working_directory) +
       "\n\n"
-      "rule compile\n  command = $cmd\n  description = $what\n\n"
-      "rule copy\n  command = $cmd\n  description = $what\n\n"
-      "rule fail\n  command = $cmd\n  description = $what\n\n"
+      "rule compile\n  command = exec $cmd\n  description = $what\n\n"
+      "rule copy\n  command = exec $cmd\n  description = $what\n\n"
+      "rule fail\n  command = exec $cmd\n  description = $what\n\n"
       "# Compiles that may copy a sound into the streaming folder run one at a time.\n"
       "pool streaming\n  depth = 1\n\n";
   text.reserve(text.size() + jobs.size() * 640);

@@ -46,20 +46,30 @@ bool ReadWholeFile(const char* file, std::vector<uint8_t>* content, bool* too_la
 
 }  // namespace
 
+LinkHeaderResult MakeLinkHeader(int32_t id, const std::string& name, uint64_t payload_size,
+                                std::vector<uint8_t>* header) {
+  if (name.size() > kMaxLinkNameLength) return LinkHeaderResult::NameTooLong;
+  if (!FitsPayloadSize(payload_size)) return LinkHeaderResult::TooLarge;
+  const size_t header_size = LinkHeaderSize(name.size());
+  std::vector<uint8_t>& bytes = *header;
+  bytes.assign(header_size, 0);
+  std::memcpy(bytes.data(), kTag, 4);
+  WriteLe32(&bytes[4], static_cast<uint32_t>(header_size));
+  WriteLe32(&bytes[8], static_cast<uint32_t>(id));
+  WriteLe32(&bytes[12], static_cast<uint32_t>(payload_size));
+  WriteLe32(&bytes[kNameLengthOffset], static_cast<uint32_t>(name.size()));
+  std::memcpy(&bytes[kLinkHeaderFixedSize], name.data(), name.size());
+  return LinkHeaderResult::Added;
+}
+
 LinkHeaderResult PrependLinkHeader(int32_t id, const std::string& name,
                                    std::vector<uint8_t>* resource) {
-  if (name.size() > kMaxLinkNameLength) return LinkHeaderResult::NameTooLong;
-  if (!FitsPayloadSize(resource->size())) return LinkHeaderResult::TooLarge;
-  const size_t header_size = LinkHeaderSize(name.size());
-  std::vector<uint8_t> header(header_size, 0);
-  std::memcpy(header.data(), kTag, 4);
-  WriteLe32(&header[4], static_cast<uint32_t>(header_size));
-  WriteLe32(&header[8], static_cast<uint32_t>(id));
-  WriteLe32(&header[12], static_cast<uint32_t>(resource->size()));
-  WriteLe32(&header[kNameLengthOffset], static_cast<uint32_t>(name.size()));
-  std::memcpy(&header[kLinkHeaderFixedSize], name.data(), name.size());
-  resource->insert(resource->begin(), header.begin(), header.end());
-  return LinkHeaderResult::Added;
+  std::vector<uint8_t> header;
+  const LinkHeaderResult made = MakeLinkHeader(id, name, resource->size(), &header);
+  if (made == LinkHeaderResult::Added) {
+    resource->insert(resource->begin(), header.begin(), header.end());
+  }
+  return made;
 }
 
 LinkHeaderResult PrependWithLinkHeader(const char* file, int32_t id, const char* name) {

@@ -36,6 +36,12 @@ enum class LinkHeaderResult {
   CannotRewrite,    // (files) the new content cannot replace the old; the last error is set
 };
 
+// The header for `id` and `name` in front of a payload of `payload_size` bytes. Returns Added
+// with `*header` holding its LinkHeaderSize bytes, or NameTooLong or TooLarge with `*header`
+// unchanged.
+LinkHeaderResult MakeLinkHeader(int32_t id, const std::string& name, uint64_t payload_size,
+                                std::vector<uint8_t>* header);
+
 // Puts the header for `id` and `name` in front of the bytes of `*resource`. Returns Added,
 // or NameTooLong or TooLarge with `*resource` unchanged.
 LinkHeaderResult PrependLinkHeader(int32_t id, const std::string& name,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -79,6 +80,27 @@ TEST(PrependLinkHeader, ANameAboveTheBoundIsRefused) {
   ASSERT_EQ(zyrbase::PrependLinkHeader(1, std::string(255, 'n'), &resource),
             LinkHeaderResult::Added);
   EXPECT_EQ(resource.size(), 32u + 256u + 4u);
+}
+
+TEST(MakeLinkHeader, TheHeaderAloneForAPayloadOfTheGivenSize) {
+  for (const HeaderCase& c : kHeaderCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> header = Bytes("old");
+    ASSERT_EQ(zyrbase::MakeLinkHeader(c.id, c.name, c.payload.size(), &header),
+              LinkHeaderResult::Added);
+    EXPECT_EQ(header, c.header);
+  }
+  // The payload size is 32 bits wide: its largest value fits, one more does not.
+  std::vector<uint8_t> header = Bytes("old");
+  ASSERT_EQ(zyrbase::MakeLinkHeader(3, "N", UINT32_MAX, &header), LinkHeaderResult::Added);
+  EXPECT_EQ(std::vector<uint8_t>(header.begin() + 12, header.begin() + 16),
+            (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}));
+  header = Bytes("old");
+  EXPECT_EQ(zyrbase::MakeLinkHeader(3, "N", uint64_t{UINT32_MAX} + 1, &header),
+            LinkHeaderResult::TooLarge);
+  EXPECT_EQ(zyrbase::MakeLinkHeader(3, std::string(256, 'n'), 1, &header),
+            LinkHeaderResult::NameTooLong);
+  EXPECT_EQ(header, Bytes("old"));
 }
 
 TEST(ParseLinkHeader, ReadsBackEveryHeaderItBuilt) {
