@@ -317,9 +317,11 @@ int CopySamples(WaveCompileContext* context, const SampleFormat& format, uint32_
   return WriteSilence(context, format, data_size - bytes, windows);
 }
 
-// The data of a reduced format: window after window of source frames, viewed in place (or,
-// where they reach into the fade zone, read and faded), converted and written. Returns 0, or
-// 1 after reporting a failure.
+// The data of a reduced format: window after window of source frames read (and, where they
+// reach into the fade zone, faded) and converted. What the windows make is gathered in the
+// output buffer and written when the next window's frames would not fit in it: a conversion
+// that shrinks the data eightfold then writes in parts of the buffer's size, not of an eighth
+// of it. Returns 0, or 1 after reporting a failure.
 int ConvertWindows(WaveCompileContext* context, const SampleFormat& source,
                    const SampleFormat& target, uint32_t data_size, const Windows& windows) {
   const uint32_t source_frame = source.bits / 8 * source.channels;
@@ -328,29 +330,31 @@ int ConvertWindows(WaveCompileContext* context, const SampleFormat& source,
   const uint64_t made = OutputFrames(context->data_length, source, data_size, target);
   const uint64_t window_frames = windows.size / source_frame;  // at least one group
   const CropResult fade = FadeOf(context);
+  size_t pending = 0;  // bytes made and not yet written, at the start of the output buffer
   for (uint64_t k = 0; k < made;) {
-    // Output frames k to end - 1, whose groups lie within the window from k's group on.
+    // Output frames k to end - 1, whose groups lie within the window from k's group on. They
+    // take no more bytes than their source frames: conversion only reduces.
     const uint64_t first = steps.GroupStart(k);
     const uint64_t end = std::min(made, steps.FramesWithin(first + window_frames));
     const uint64_t frames = steps.GroupStart(end - 1) + steps.group - first;
+    const size_t bytes = static_cast<size_t>((end - k) * target_frame);
+    if (pending + bytes > windows.size) {
+      if (WriteData(context, windows.out, pending) != 0) return 1;
+      pending = 0;
+    }
+    uint8_t* in = windows.in->Read(first * source_frame, frames * source_frame);
+    if (in == nullptr) return 1;
     const uint64_t first_sample = first * source.channels;
     const uint64_t samples = frames * source.channels;
-    const uint8_t* in = nullptr;
     if (first_sample < uint64_t{fade.fade_start} + fade.faded_samples &&
         first_sample + samples > fade.fade_start) {
-      uint8_t* faded = windows.in->Read(first * source_frame, frames * source_frame);
-      if (faded == nullptr) return 1;
-      FadeSamples(faded, first_sample, static_cast<uint32_t>(samples), source.bits, fade);
-      in = faded;
-    } else {
-      in = windows.in->View(first * source_frame, frames * source_frame);
-      if (in == nullptr) return 1;
+      FadeSamples(in, first_sample, static_cast<uint32_t>(samples), source.bits, fade);
     }
-    auto convert = [&] { ConvertRange(in, first, source, target, k, end, windows.out); };
-    if (ReadGuarded(context, convert) != 0) return 1;
-    if (WriteData(context, windows.out, (end - k) * target_frame) != 0) return 1;
+    ConvertRange(in, first, source, target, k, end, windows.out + pending);
+    pending += bytes;
     k = end;
   }
+  if (pending > 0 && WriteData(context, windows.out, pending) != 0) return 1;
   return WriteSilence(context, target, data_size - made * target_frame, windows);
 }
 

@@ -178,11 +178,9 @@ int FindQuietEnd(WaveCompileContext* context, int level, uint64_t fade_bytes, Cr
   uint32_t stop = 0;
   while (end > 1) {
     const uint32_t begin = end - std::min(window, end - 1);
-    const uint8_t* samples = windows.View(uint64_t{begin} * z, size_t{end - begin} * z);
+    const uint8_t* samples = windows.Read(uint64_t{begin} * z, size_t{end - begin} * z);
     if (samples == nullptr) return 1;
-    uint32_t quiet = 0;
-    auto judge = [&] { quiet = QuietTail(samples, end - begin, bits, threshold); };
-    if (ReadGuarded(context, judge) != 0) return 1;
+    const uint32_t quiet = QuietTail(samples, end - begin, bits, threshold);
     if (quiet < end - begin) {
       stop = end - 1 - quiet;
       break;

@@ -8,13 +8,14 @@
 #include "tools/common/tool_context.h"
 
 // The bytes of sample data that the steps read from the input at a time: the run's memory for
-// samples does not grow with the sound. Under Wine every window's view is mapped and unmapped
-// through the server, a cost that the conversion of a window of 2 MiB does not hide: the
-// Windows build takes windows of 8 MiB.
+// samples does not grow with the sound. A window of 1 MiB stays in the processor's cache
+// between its read and its conversion. Under Wine each read and each write is a call through
+// Wine's file layer that costs far more than a system call: the Windows build takes windows of
+// 8 MiB.
 #ifdef _WIN32
 constexpr size_t kSampleWindowBytes = 8 * 1024 * 1024;
 #else
-constexpr size_t kSampleWindowBytes = 2048 * 1024;
+constexpr size_t kSampleWindowBytes = 1024 * 1024;
 #endif
 
 struct WaveCompileContext : ToolContext {

@@ -7,7 +7,6 @@
 #include <memory>
 #include <new>
 
-#include "platform/fs/file_image.h"
 #include "platform/fs/file_range.h"
 #include "platform/fs/fs.h"
 #include "platform/bytes/little_endian.h"
@@ -250,13 +249,7 @@ int ReportFailedRead(WaveCompileContext* context) {
 SampleWindows::SampleWindows(WaveCompileContext* context, size_t capacity)
     : context_(context), capacity_(capacity), buffer_(new (std::nothrow) uint8_t[capacity]) {}
 
-const uint8_t* SampleWindows::View(uint64_t offset, size_t size) {
-  if (view_.Map(context_->input, context_->data_position + offset, size)) return view_.data();
-  return Read(offset, size);
-}
-
 uint8_t* SampleWindows::Read(uint64_t offset, size_t size) {
-  view_.Unmap();
   errno = 0;
   if (fs::ReadAt(context_->input, context_->data_position + offset, buffer_.get(), size) < size) {
     if (errno == 0) fs::SetLastError(EIO);
@@ -264,8 +257,4 @@ uint8_t* SampleWindows::Read(uint64_t offset, size_t size) {
     return nullptr;
   }
   return buffer_.get();
-}
-
-int ReadGuarded(WaveCompileContext* context, void (*work)(void*), void* argument) {
-  return fs::ReadMappedSafely(work, argument) ? 0 : ReportFailedRead(context);
 }

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/fs/file_view.h"
-
 #include "tools/tonepress/wave_compile_context.h"
 
 // What ParseWave found in a WAVE image.
@@ -45,10 +43,11 @@ int LoadWaveFile(WaveCompileContext* context);
 // Reports "Cannot read file" with the input's name and the last error's text. Returns 1.
 int ReportFailedRead(WaveCompileContext* context);
 
-// Windows onto the sample data of the input, at most `capacity` bytes each: viewed in place
-// where the system maps the file, else read into a buffer of the window's own. Each window
-// replaces the one before. Failed reads are reported as "Cannot read file" (with EIO's text
-// when the input has become shorter than it was).
+// Windows onto the sample data of the input, at most `capacity` bytes each, read into one
+// buffer that each window reuses. A buffer that stays in the processor's cache costs less than
+// a mapping of the file, whose pages the system enters one by one and removes again. Failed
+// reads are reported as "Cannot read file" (with EIO's text when the input has become shorter
+// than it was).
 class SampleWindows {
  public:
   SampleWindows(WaveCompileContext* context, size_t capacity);
@@ -58,9 +57,7 @@ class SampleWindows {
   size_t capacity() const { return capacity_; }
 
   // The `size` (at most the capacity) bytes of sample data from byte `offset` of the data on,
-  // for reading inside ReadGuarded; nullptr after reporting a failed read.
-  const uint8_t* View(uint64_t offset, size_t size);
-  // The same bytes as the run's own copy, which the caller may change; nullptr after reporting
+  // in the buffer, which the caller may change until the next window; nullptr after reporting
   // a failed read.
   uint8_t* Read(uint64_t offset, size_t size);
 
@@ -68,14 +65,4 @@ class SampleWindows {
   WaveCompileContext* context_;
   size_t capacity_;
   std::unique_ptr<uint8_t[]> buffer_;
-  fs::FileView view_;
 };
-
-// Runs `work`, which reads a window of SampleWindows::View, guarded against the input being
-// cut short under it. Returns 0, or 1 after reporting "Cannot read file".
-int ReadGuarded(WaveCompileContext* context, void (*work)(void*), void* argument);
-
-template <typename Work>
-int ReadGuarded(WaveCompileContext* context, Work& work) {
-  return ReadGuarded(context, [](void* w) { (*static_cast<Work*>(w))(); }, &work);
-}
