@@ -1,5 +1,7 @@
 // zorbuild: builds a project's resources on this machine through Ninja, with the native
 // compilers, as the host's compile builds them. See docs/zorbuild.md.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -131,6 +133,15 @@ bool WriteThroughTemporary(const std::string& path, const std::string& text) {
   return written.written();
 }
 
+// Gives the file `native`, when there is one, the time of the first second after the epoch,
+// older than any source, so that Ninja builds it again. Its step replaces it then: the blocks
+// of the old targets are freed in the steps, side by side, and not here, one after the other,
+// before Ninja starts.
+void MarkOutOfDate(const std::string& native) {
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {1, 0}};
+  utimensat(AT_FDCWD, native.c_str(), times, 0);
+}
+
 // The Ninja file when the command line names none: beside the output folder, named after it;
 // beside the project file, named after it, when the project has no output folder.
 std::string DefaultNinjaFile(const lumbra::Project& project, const std::string& project_file) {
@@ -217,7 +228,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.rebuild) {
-    for (const zorbuild::NativeJob& native : natives) std::remove(native.target.c_str());
+    for (const zorbuild::NativeJob& native : natives) MarkOutOfDate(native.target);
   }
   std::fflush(stdout);
 
