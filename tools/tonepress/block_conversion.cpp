@@ -100,7 +100,6 @@ void ConvertStereo16ToMono8Halved(const uint8_t* in, uint64_t blocks, uint8_t* o
 // The same in 256-bit lanes, sixteen output frames at a time, for processors that have AVX2.
 // Its shuffles and packs work within each 128-bit half, so the frames come out of the last pack
 // in pairs of outputs that one interleave puts in order.
-#define ZOR_AVX2 __attribute__((target("avx2")))
 
 // Four groups (eight frames) to their channel means [L, R, L, R] [L, R, L, R].
 ZOR_AVX2 inline __m256i MeansWide(const uint8_t* p) {
@@ -136,7 +135,51 @@ ZOR_AVX2 void ConvertStereo16ToMono8HalvedWide(const uint8_t* in, uint64_t pairs
   }
 }
 
-#undef ZOR_AVX2
+// The same in 512-bit lanes, thirty-two output frames at a time, for processors that have
+// AVX-512 with its byte and word operations. The packs work within each 128-bit quarter: one
+// permutation of the last pack's 16-bit results puts the thirty-two in order before they are
+// narrowed to bytes, and 128 is added to each byte as its top bit flipped.
+ZOR_AVX512_BEGIN
+
+// Eight groups (sixteen frames) to their channel means, [L, R, L, R] in each quarter.
+ZOR_AVX512 inline __m512i MeansWidest(const uint8_t* p) {
+  // L0 L1 R0 R1 L2 L3 R2 R3 of the frames L0 R0 L1 R1 L2 R2 L3 R3 in each quarter.
+  const __m512i pairs = _mm512_set4_epi32(0x0F0E0B0A, 0x0D0C0908, 0x07060302, 0x05040100);
+  const __m512i frames = _mm512_shuffle_epi8(_mm512_loadu_si512(p), pairs);
+  const __m512i sums = _mm512_madd_epi16(frames, _mm512_set1_epi16(1));
+  return _mm512_srai_epi32(_mm512_sub_epi32(sums, _mm512_srai_epi32(sums, 31)), 1);
+}
+
+// trunc(sum / 512) in each 32-bit lane: 511 added to a negative sum first.
+ZOR_AVX512 inline __m512i EightBitsWidest(__m512i sum) {
+  const __m512i bias = _mm512_srli_epi32(_mm512_srai_epi32(sum, 31), 23);
+  return _mm512_srai_epi32(_mm512_add_epi32(sum, bias), 9);
+}
+
+// `quads` times thirty-two output frames.
+ZOR_AVX512 void ConvertStereo16ToMono8HalvedWidest(const uint8_t* in, uint64_t quads,
+                                                   uint8_t* out) {
+  const __m512i ones = _mm512_set1_epi16(1);
+  // After the packs, quarter q holds the results of groups 2q and 2q + 1, then of the pairs
+  // 8, 16 and 24 groups on: word 8q + 2p + b is group 8p + 2q + b. That swap of q and p is its
+  // own inverse, so the same table says where each group in order is.
+  alignas(64) static const int16_t kOrder[32] = {0,  1,  8,  9,  16, 17, 24, 25, 2,  3,  10,
+                                                 11, 18, 19, 26, 27, 4,  5,  12, 13, 20, 21,
+                                                 28, 29, 6,  7,  14, 15, 22, 23, 30, 31};
+  const __m512i order = _mm512_load_si512(kOrder);
+  const __m256i top = _mm256_set1_epi8(static_cast<char>(0x80));
+  for (uint64_t b = 0; b < quads; ++b, in += 256, out += 32) {
+    const __m512i first =
+        _mm512_madd_epi16(_mm512_packs_epi32(MeansWidest(in), MeansWidest(in + 64)), ones);
+    const __m512i second =
+        _mm512_madd_epi16(_mm512_packs_epi32(MeansWidest(in + 128), MeansWidest(in + 192)), ones);
+    const __m512i values = _mm512_permutexvar_epi16(
+        order, _mm512_packs_epi32(EightBitsWidest(first), EightBitsWidest(second)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                        _mm256_xor_si256(_mm512_cvtepi16_epi8(values), top));
+  }
+}
+ZOR_AVX512_END
 
 // Makes `blocks` times eight output frames at `out` from the groups at `in`.
 template <uint32_t SourceBits, uint32_t SourceChannels, uint32_t TargetBits,
@@ -194,10 +237,14 @@ void ConvertStereo16ToMono8HalvedAvx2(const uint8_t* in, uint64_t blocks, uint8_
   if (blocks % 2 != 0) ConvertStereo16ToMono8Halved(in + pairs * 128, 1, out + pairs * 16);
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
+// ConvertStereo16ToMono8Halved in 512-bit lanes as far as they take the blocks, the rest in
+// 256-bit lanes (every processor with AVX-512 has AVX2).
+void ConvertStereo16ToMono8HalvedAvx512(const uint8_t* in, uint64_t blocks, uint8_t* out) {
+  const uint64_t quads = blocks / 4;
+  ConvertStereo16ToMono8HalvedWidest(in, quads, out);
+  ConvertStereo16ToMono8HalvedAvx2(in + quads * 256, blocks % 4, out + quads * 32);
 }
+
 
 using BlockLoop = void (*)(const uint8_t*, uint64_t, uint8_t*);
 
@@ -211,9 +258,10 @@ BlockLoop LoopOfGroup(uint32_t group) {
 
 BlockLoop LoopOf(const SampleFormat& source, const SampleFormat& target, uint32_t group,
                  VectorUnit unit) {
-  if (unit == VectorUnit::Widest && HasAvx2() && source.bits == 16 && source.channels == 2 &&
-      target.bits == 8 && target.channels == 1 && group == 2) {
-    return ConvertStereo16ToMono8HalvedAvx2;
+  if (source.bits == 16 && source.channels == 2 && target.bits == 8 && target.channels == 1 &&
+      group == 2) {
+    if (TakesVectorUnit(unit, VectorUnit::Avx512)) return ConvertStereo16ToMono8HalvedAvx512;
+    if (TakesVectorUnit(unit, VectorUnit::Avx2)) return ConvertStereo16ToMono8HalvedAvx2;
   }
 #define ZOR_BLOCK_LOOP(sb, sc, tb, tc)                                                        \
   if (source.bits == sb && source.channels == sc && target.bits == tb &&                      \

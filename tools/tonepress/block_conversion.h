@@ -1,11 +1,13 @@
 // The conversion of consecutive groups of source frames eight output frames at a time, in the
-// vector unit (SSE2), with the same arithmetic as one frame at a time: each truncation towards
-// zero of the group mean, of the channel mix and of the bit reduction is kept.
+// vector unit (SSE2; AVX2 or AVX-512 where the processor has them, for the most common
+// reduction), with the same arithmetic as one frame at a time: each truncation towards zero of
+// the group mean, of the channel mix and of the bit reduction is kept.
 #pragma once
 
 #include <cstdint>
 
 #include "tools/tonepress/conversion.h"
+#include "tools/tonepress/vector_unit.h"
 
 // True when this build has the block form (it is built for SSE2).
 bool HasBlockConversion();
@@ -17,9 +19,8 @@ bool HasBlockConversion();
 uint64_t BlockFrames(const SampleFormat& source, const SampleFormat& target, uint32_t group,
                      uint64_t frames);
 
-// The vector unit that ConvertBlocks uses: the widest that the processor has for the layouts
-// (AVX2 for 16-bit stereo to 8-bit mono at half the rate), or SSE2 alone.
-enum class VectorUnit { Widest, Sse2 };
+// The vector unit that ConvertBlocks uses for 16-bit stereo to 8-bit mono at half the rate
+// is the widest that the processor has, or the one named; the other layouts take SSE2 alone.
 
 // Makes the first BlockFrames(source, target, group, frames) output frames at `out` from the
 // groups of `group` source frames that follow one another from `in` on. Returns their number.

@@ -76,16 +76,23 @@ void ExpectBothPathsAgree(const std::vector<uint8_t>& data, const SampleFormat& 
   ConvertRange(in, in_first, source, target, first, end, plain.data(), FramePath::OneByOne);
   ASSERT_EQ(blocks, plain) << Describe(source, target) << ", frames " << first << " to " << end;
   if (steps.rest != 0) return;
-  // Each vector unit on its own, as far as it takes the groups.
-  for (const VectorUnit unit : {VectorUnit::Widest, VectorUnit::Sse2}) {
+  // Each vector unit that the processor has on its own, as far as it takes the groups.
+  const struct {
+    VectorUnit unit;
+    const char* name;
+  } units[] = {{VectorUnit::Widest, "widest unit"},
+               {VectorUnit::Avx512, "AVX-512"},
+               {VectorUnit::Avx2, "AVX2"},
+               {VectorUnit::Sse2, "SSE2"}};
+  for (const auto& [unit, name] : units) {
+    if (!HasVectorUnit(unit)) continue;
     std::vector<uint8_t> direct(size, 0xA5);
     const uint64_t made =
         ConvertBlocks(in, source, target, steps.group, end - first, direct.data(), unit);
     ASSERT_EQ(made, BlockFrames(source, target, steps.group, end - first));
     const auto made_bytes = static_cast<std::ptrdiff_t>(made * target_frame);
     ASSERT_TRUE(std::equal(direct.begin(), direct.begin() + made_bytes, plain.begin()))
-        << Describe(source, target) << ", frames " << first << " to " << end
-        << (unit == VectorUnit::Sse2 ? ", SSE2" : ", widest unit");
+        << Describe(source, target) << ", frames " << first << " to " << end << ", " << name;
     ASSERT_TRUE(std::all_of(direct.begin() + made_bytes, direct.end(),
                             [](uint8_t byte) { return byte == 0xA5; }));
   }
@@ -106,9 +113,10 @@ TEST(ConvertBlocks, GivesWhatOneFrameAtATimeGivesForEveryLayoutAndRate) {
       const FrameSteps steps(source.rate, target.rate);
       const uint64_t source_frames = data.size() / (source.bits / 8 * source.channels);
       const uint64_t all = steps.FramesWithin(source_frames);
-      // Every short length from the first frame (blocks and a tail of each size), ranges that
-      // begin inside a block, and the whole data.
-      for (uint64_t frames = 0; frames <= 41; ++frames) {
+      // Every short length from the first frame (up to two of the widest unit's blocks of 32
+      // frames, and a tail of each size after one), ranges that begin inside a block, and the
+      // whole data.
+      for (uint64_t frames = 0; frames <= 72; ++frames) {
         ExpectBothPathsAgree(data, source, target, 0, frames);
       }
       for (const uint64_t first : {1u, 3u, 7u, 9u, 1001u}) {

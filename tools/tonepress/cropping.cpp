@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "platform/bytes/little_endian.h"
@@ -64,13 +64,60 @@ bool AnyLoud(const uint8_t* run, int32_t threshold) {
     return _mm_movemask_epi8(within) != 0xFFFF;
   }
 }
+
+// The end of the `end` samples at `samples` less the quiet runs of kVectorRun bytes before it,
+// for a threshold below the largest deviation.
+template <uint32_t Bits>
+uint32_t SkipQuietRuns(const uint8_t* samples, uint32_t end, int32_t threshold) {
+  constexpr uint32_t kSamples = kVectorRun / (Bits / 8);
+  while (end >= kSamples && !AnyLoud<Bits>(samples + uint64_t{end - kSamples} * (Bits / 8),
+                                           threshold)) {
+    end -= kSamples;
+  }
+  return end;
+}
+
+// The same with the runs judged in 512-bit lanes, four to a run, for processors that have
+// AVX-512 with its byte and word operations.
+ZOR_AVX512_BEGIN
+template <uint32_t Bits>
+ZOR_AVX512 uint32_t SkipQuietRunsWidest(const uint8_t* samples, uint32_t end,
+                                        int32_t threshold) {
+  static_assert(kVectorRun == 4 * 64, "a run is four 512-bit vectors");
+  constexpr uint32_t kSamples = kVectorRun / (Bits / 8);
+  while (end >= kSamples) {
+    const uint8_t* run = samples + uint64_t{end - kSamples} * (Bits / 8);
+    const __m512i a = _mm512_loadu_si512(run);
+    const __m512i b = _mm512_loadu_si512(run + 64);
+    const __m512i c = _mm512_loadu_si512(run + 128);
+    const __m512i d = _mm512_loadu_si512(run + 192);
+    __mmask64 loud = 0;
+    if constexpr (Bits == 16) {
+      const __m512i high = _mm512_max_epi16(_mm512_max_epi16(a, b), _mm512_max_epi16(c, d));
+      const __m512i low = _mm512_min_epi16(_mm512_min_epi16(a, b), _mm512_min_epi16(c, d));
+      loud = _mm512_cmpgt_epi16_mask(high, _mm512_set1_epi16(static_cast<int16_t>(threshold))) |
+             _mm512_cmpgt_epi16_mask(_mm512_set1_epi16(static_cast<int16_t>(-threshold)), low);
+    } else {
+      // Unsigned bytes, quiet from 128 - threshold to 128 + threshold.
+      const __m512i high = _mm512_max_epu8(_mm512_max_epu8(a, b), _mm512_max_epu8(c, d));
+      const __m512i low = _mm512_min_epu8(_mm512_min_epu8(a, b), _mm512_min_epu8(c, d));
+      loud = _mm512_cmpgt_epu8_mask(high, _mm512_set1_epi8(static_cast<char>(128 + threshold))) |
+             _mm512_cmplt_epu8_mask(low, _mm512_set1_epi8(static_cast<char>(128 - threshold)));
+    }
+    if (loud != 0) break;
+    end -= kSamples;
+  }
+  return end;
+}
+ZOR_AVX512_END
 #endif
 
 // QuietTail for one sample width. Runs of kRun samples are judged at a time, from the end,
 // with no early exit inside a run, so that the compiler can judge each run in vector registers;
-// where the build has SSE2, runs of kVectorRun bytes go first.
+// where the build has SSE2, runs of kVectorRun bytes go first, in the widest of `unit`.
 template <uint32_t Bits>
-uint32_t QuietTailOf(const uint8_t* samples, uint32_t count, int32_t threshold) {
+uint32_t QuietTailOf(const uint8_t* samples, uint32_t count, int32_t threshold,
+                     [[maybe_unused]] VectorUnit unit) {
   constexpr uint32_t kRun = 64;
   constexpr uint32_t z = Bits / 8;
   // A deviation d is quiet when -threshold <= d <= threshold, that is when d + threshold, taken
@@ -83,10 +130,9 @@ uint32_t QuietTailOf(const uint8_t* samples, uint32_t count, int32_t threshold) 
 #if defined(__SSE2__)
   // A threshold of the largest deviation or more makes every sample quiet (the loops below).
   if (threshold < (1 << (Bits - 1))) {
-    constexpr uint32_t kSamples = kVectorRun / z;
-    while (end >= kSamples && !AnyLoud<Bits>(samples + uint64_t{end - kSamples} * z, threshold)) {
-      end -= kSamples;
-    }
+    end = TakesVectorUnit(unit, VectorUnit::Avx512)
+              ? SkipQuietRunsWidest<Bits>(samples, end, threshold)
+              : SkipQuietRuns<Bits>(samples, end, threshold);
   }
 #endif
   while (end >= kRun) {
@@ -110,9 +156,10 @@ int32_t QuietThreshold(uint32_t bits, int level) {
   return static_cast<int32_t>(static_cast<int64_t>(level) * (int64_t{1} << (bits - 1)) / 100);
 }
 
-uint32_t QuietTail(const uint8_t* samples, uint32_t count, uint32_t bits, int32_t threshold) {
-  return bits == 16 ? QuietTailOf<16>(samples, count, threshold)
-                    : QuietTailOf<8>(samples, count, threshold);
+uint32_t QuietTail(const uint8_t* samples, uint32_t count, uint32_t bits, int32_t threshold,
+                   VectorUnit unit) {
+  return bits == 16 ? QuietTailOf<16>(samples, count, threshold, unit)
+                    : QuietTailOf<8>(samples, count, threshold, unit);
 }
 
 CropResult PlanCrop(uint32_t count, uint32_t stop, uint32_t sample_bytes, uint64_t fade_bytes) {

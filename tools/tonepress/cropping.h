@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "tools/tonepress/vector_unit.h"
 #include "tools/tonepress/wave_compile_context.h"
 
 // What cropping found and did, in samples of the source (a stereo frame is two samples).
@@ -18,8 +19,10 @@ struct CropResult {
 int32_t QuietThreshold(uint32_t bits, int level);
 
 // The number of quiet samples (deviation within +-threshold) at the end of the `count`
-// samples of `bits` (8 or 16) at `samples`: `count` when all of them are quiet.
-uint32_t QuietTail(const uint8_t* samples, uint32_t count, uint32_t bits, int32_t threshold);
+// samples of `bits` (8 or 16) at `samples`: `count` when all of them are quiet. Runs of samples
+// are judged in the vector unit `unit` (AVX-512 where the processor has it, else SSE2).
+uint32_t QuietTail(const uint8_t* samples, uint32_t count, uint32_t bits, int32_t threshold,
+                   VectorUnit unit = VectorUnit::Widest);
 
 // The cut and the fade for `count` samples of `sample_bytes` whose backward scan stopped at
 // sample `stop`, keeping `fade_bytes` of the quiet run after it.

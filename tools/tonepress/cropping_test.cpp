@@ -191,10 +191,13 @@ TEST(QuietTail, CountsWhatASampleBySampleScanCounts) {
               bytes.push_back(static_cast<uint8_t>(d + 128));
             }
           }
-          ASSERT_EQ(QuietTail(bytes.data(), count, bits, threshold),
-                    PlainQuietTail(deviations, threshold))
-              << bits << " bits, level " << level << ", " << count << " samples, loud at "
-              << place;
+          for (const VectorUnit unit : {VectorUnit::Widest, VectorUnit::Avx512, VectorUnit::Sse2}) {
+            if (!HasVectorUnit(unit)) continue;
+            ASSERT_EQ(QuietTail(bytes.data(), count, bits, threshold, unit),
+                      PlainQuietTail(deviations, threshold))
+                << bits << " bits, level " << level << ", " << count << " samples, loud at "
+                << place << ", unit " << static_cast<int>(unit);
+          }
         }
       }
     }
