@@ -251,9 +251,11 @@ using BlockLoop = void (*)(const uint8_t*, uint64_t, uint8_t*);
 template <uint32_t SourceBits, uint32_t SourceChannels, uint32_t TargetBits,
           uint32_t TargetChannels>
 BlockLoop LoopOfGroup(uint32_t group) {
-  if (group == 1) return ConvertBlockLoop<SourceBits, SourceChannels, TargetBits, TargetChannels, 1>;
-  if (group == 2) return ConvertBlockLoop<SourceBits, SourceChannels, TargetBits, TargetChannels, 2>;
-  return nullptr;
+  switch (group) {
+    case 1: return ConvertBlockLoop<SourceBits, SourceChannels, TargetBits, TargetChannels, 1>;
+    case 2: return ConvertBlockLoop<SourceBits, SourceChannels, TargetBits, TargetChannels, 2>;
+    default: return nullptr;
+  }
 }
 
 BlockLoop LoopOf(const SampleFormat& source, const SampleFormat& target, uint32_t group,
@@ -268,15 +270,7 @@ BlockLoop LoopOf(const SampleFormat& source, const SampleFormat& target, uint32_
       target.channels == tc) {                                                                \
     return LoopOfGroup<sb, sc, tb, tc>(group);                                                \
   }
-  ZOR_BLOCK_LOOP(8, 1, 8, 1)
-  ZOR_BLOCK_LOOP(8, 2, 8, 2)
-  ZOR_BLOCK_LOOP(8, 2, 8, 1)
-  ZOR_BLOCK_LOOP(16, 1, 16, 1)
-  ZOR_BLOCK_LOOP(16, 2, 16, 2)
-  ZOR_BLOCK_LOOP(16, 2, 16, 1)
-  ZOR_BLOCK_LOOP(16, 1, 8, 1)
-  ZOR_BLOCK_LOOP(16, 2, 8, 2)
-  ZOR_BLOCK_LOOP(16, 2, 8, 1)
+  ZOR_EACH_SAMPLE_LAYOUT(ZOR_BLOCK_LOOP)
 #undef ZOR_BLOCK_LOOP
   return nullptr;
 }

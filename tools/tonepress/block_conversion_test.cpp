@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -126,6 +127,22 @@ TEST(ConvertBlocks, GivesWhatOneFrameAtATimeGivesForEveryLayoutAndRate) {
       ExpectBothPathsAgree(data, source, target, 0, all);
     }
   }
+}
+
+TEST(SampleLayouts, TheListThatBothFormsTakeHoldsEveryLayoutPairOnce) {
+  using Layout = std::array<uint32_t, 4>;  // source bits and channels, target bits and channels
+  std::vector<Layout> listed;
+#define ZOR_LISTED(sb, sc, tb, tc) listed.push_back({sb, sc, tb, tc});
+  ZOR_EACH_SAMPLE_LAYOUT(ZOR_LISTED)
+#undef ZOR_LISTED
+  std::vector<Layout> every;
+  for (const Layouts& pair : EveryLayoutPair()) {
+    every.push_back({pair.source.bits, pair.source.channels, pair.target.bits,
+                     pair.target.channels});
+  }
+  std::sort(listed.begin(), listed.end());
+  std::sort(every.begin(), every.end());
+  EXPECT_EQ(listed, every);
 }
 
 TEST(ConvertBlocks, KeepsEveryTruncationTowardsZero) {

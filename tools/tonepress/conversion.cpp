@@ -206,16 +206,9 @@ void ConvertRange(const uint8_t* in, uint64_t in_first, const SampleFormat& sour
   if (source.bits == sb && source.channels == sc && target.bits == tb &&                     \
       target.channels == tc) {                                                               \
     ConvertLayout<sb, sc, tb, tc>(in, in_first, steps, first, end, out, path);               \
+    return;                                                                                  \
   }
-  ZOR_CONVERT(8, 1, 8, 1)
-  ZOR_CONVERT(8, 2, 8, 2)
-  ZOR_CONVERT(8, 2, 8, 1)
-  ZOR_CONVERT(16, 1, 16, 1)
-  ZOR_CONVERT(16, 2, 16, 2)
-  ZOR_CONVERT(16, 2, 16, 1)
-  ZOR_CONVERT(16, 1, 8, 1)
-  ZOR_CONVERT(16, 2, 8, 2)
-  ZOR_CONVERT(16, 2, 8, 1)
+  ZOR_EACH_SAMPLE_LAYOUT(ZOR_CONVERT)
 #undef ZOR_CONVERT
 }
 

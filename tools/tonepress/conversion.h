@@ -39,6 +39,21 @@ struct FrameSteps {
 uint64_t OutputFrames(uint32_t length, const SampleFormat& source, uint32_t out_size,
                       const SampleFormat& target);
 
+// The sample layouts that a conversion takes, one for each source of 8 or 16 bits and one or
+// two channels with each target that only reduces them: ZOR_EACH_SAMPLE_LAYOUT(X) expands
+// X(source bits, source channels, target bits, target channels) once for each. The plain loop
+// and the block form both pick their code from this one list.
+#define ZOR_EACH_SAMPLE_LAYOUT(X) \
+  X(8, 1, 8, 1)                   \
+  X(8, 2, 8, 2)                   \
+  X(8, 2, 8, 1)                   \
+  X(16, 1, 16, 1)                 \
+  X(16, 2, 16, 2)                 \
+  X(16, 2, 16, 1)                 \
+  X(16, 1, 8, 1)                  \
+  X(16, 2, 8, 2)                  \
+  X(16, 2, 8, 1)
+
 // How the conversion goes through the frames: eight output frames at a time in the vector
 // unit where groups follow one another (block_conversion.h), the rest one frame at a time; or
 // every frame on its own, the plain form that the block form must equal byte for byte.
