@@ -32,7 +32,23 @@ std::string WithoutExe(const std::string& exe) {
 
 }  // namespace
 
+// True when `path` is plain already: it begins with "/" and every component after a "/" is
+// there and is neither "." nor "..". Most names are, and come back as they are.
+bool IsPlain(const std::string& path) {
+  if (path.empty() || path[0] != '/') return false;
+  if (path.size() == 1) return true;
+  if (path.back() == '/') return false;
+  for (size_t slash = 0; slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    const char* next = path.c_str() + slash + 1;  // the component after it; never past the end
+    const bool dots = next[0] == '.' && (next[1] == '/' || next[1] == '\0' ||
+                                         (next[1] == '.' && (next[2] == '/' || next[2] == '\0')));
+    if (next[0] == '/' || dots) return false;
+  }
+  return true;
+}
+
 std::string PlainPath(const std::string& path) {
+  if (IsPlain(path)) return path;
   std::vector<std::string> parts;
   size_t start = 0;
   while (start <= path.size()) {

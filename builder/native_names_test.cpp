@@ -16,6 +16,10 @@ TEST(PlainPath, DotsAndEmptyComponentsAsNinjaTakesThem) {
       {"/a/b/c", "/a/b/c"},           {"/a/./b//c/", "/a/b/c"}, {"/a/b/../../c", "/c"},
       {"/a/../../c", "/c"},           {"/", "/"},               {"/a/b/..", "/a"},
       {"/work/p/../../build/x.bin", "/build/x.bin"},
+      // Names that only look like dots stay; a path plain already comes back as it is.
+      {"/a/.b/..c/d.", "/a/.b/..c/d."},  {"/.", "/"},           {"/..", "/"},
+      {"//", "/"},                       {"/a/", "/a"},         {"/a/.", "/a"},
+      {"/a/..", "/"},                    {"/a/b/./", "/a/b"},   {"a/b", "/a/b"},
   };
   for (const auto& c : cases) EXPECT_EQ(zorbuild::PlainPath(c.path), c.plain) << c.path;
   EXPECT_EQ(zorbuild::AbsolutePath("/w/d", "sub/../x.lpj"), "/w/d/x.lpj");

@@ -1,5 +1,6 @@
 #include "builder/ninja_file.h"
 
+#include <cstring>
 #include <set>
 
 #include "host/zyrbase/core/command_line_split.h"
@@ -7,40 +8,45 @@
 namespace zorbuild {
 namespace {
 
-// Appends `text` to `*out` with `escape` in front of each character that `special` answers
-// true for; the runs between them go whole.
-template <typename Special>
-void AppendEscaped(const std::string& text, Special special, const char* escape,
-                   std::string* out) {
+// The first place at or after `from` in `text` of one of the characters `special`, or npos.
+size_t FindAny(const std::string& text, const char* special, size_t from) {
+  for (; from < text.size(); ++from) {
+    from += std::strcspn(text.c_str() + from, special);  // stops at a NUL byte of the text too
+    if (from < text.size() && text[from] != '\0') return from;
+  }
+  return std::string::npos;
+}
+
+// Appends `text` to `*out` with a "$" in front of each of the characters `special`; the runs
+// between them go whole.
+void AppendEscaped(const std::string& text, const char* special, std::string* out) {
   size_t run = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (!special(text[i])) continue;
+  for (size_t i = FindAny(text, special, 0); i != std::string::npos;
+       i = FindAny(text, special, i + 1)) {
     out->append(text, run, i - run);
-    *out += escape;
+    *out += '$';
     run = i;  // the character itself follows its escape
   }
   out->append(text, run, std::string::npos);
 }
 
 void AppendNinjaPath(const std::string& path, std::string* out) {
-  AppendEscaped(
-      path, [](char c) { return c == '$' || c == ' ' || c == ':' || c == '\n'; }, "$", out);
+  AppendEscaped(path, "$ :\n", out);
 }
 
 // A value of a Ninja variable: "$" doubled.
 void AppendNinjaValue(const std::string& value, std::string* out) {
-  AppendEscaped(value, [](char c) { return c == '$'; }, "$", out);
+  AppendEscaped(value, "$", out);
 }
 
 // In single quotes; a quote as '\'' and, for Ninja, "$" doubled.
 void AppendShellArgument(const std::string& argument, std::string* out) {
   *out += '\'';
   size_t run = 0;
-  for (size_t i = 0; i < argument.size(); ++i) {
-    const char c = argument[i];
-    if (c != '\'' && c != '$') continue;
+  for (size_t i = FindAny(argument, "'$", 0); i != std::string::npos;
+       i = FindAny(argument, "'$", run)) {
     out->append(argument, run, i - run);
-    *out += c == '\'' ? "'\\''" : "$$";
+    *out += argument[i] == '\'' ? "'\\''" : "$$";
     run = i + 1;
   }
   out->append(argument, run, std::string::npos);
@@ -61,6 +67,22 @@ bool MayStream(const std::string& command) {
     if (argument == "-stream") return true;
   }
   return false;
+}
+
+// About the size of the build statements of `jobs`, a little more rather than less, so that
+// the text is made in one piece: each holds its names, its words (the target, its source and
+// the command line among them, some twice) and some 200 bytes of keywords, quotes and blanks.
+size_t StatementsSize(const std::vector<FileJob>& jobs, const std::vector<NativeJob>& natives) {
+  size_t size = 0;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    const FileJob& job = jobs[i];
+    const NativeJob& native = natives[i];
+    size += 200 + native.target.size() + native.source.size() + 2 * native.program.size() +
+            2 * (job.name.size() + job.type_name.size()) + job.source.size() +
+            job.target.size() + job.error_file.size() + job.executable.size() +
+            job.step.command.size() + job.step.note.size() + job.step.copy_error.size();
+  }
+  return size + size / 16;  // escapes
 }
 
 }  // namespace
@@ -96,7 +118,7 @@ std::string NinjaFileText(const NinjaFileSettings& settings, const std::vector<F
       "rule fail\n  command = exec $cmd\n  description = $what\n\n"
       "# Compiles that may copy a sound into the streaming folder run one at a time.\n"
       "pool streaming\n  depth = 1\n\n";
-  text.reserve(text.size() + jobs.size() * 640);
+  text.reserve(text.size() + StatementsSize(jobs, natives));
   std::set<std::string> missing_sources;
   // One statement: "build TARGET: RULE SOURCE | COMPILER", the description, the command.
   for (size_t i = 0; i < jobs.size(); ++i) {

@@ -11,6 +11,10 @@ TEST(NinjaFile, PathsAndShellArgumentsEscaped) {
   EXPECT_EQ(zorbuild::NinjaPath("/a b/c:d$e"), "/a$ b/c$:d$$e");
   EXPECT_EQ(zorbuild::ShellArgument("it's $5"), "'it'\\''s $$5'");
   EXPECT_EQ(zorbuild::ShellArgument(""), "''");
+  EXPECT_EQ(zorbuild::ShellArgument("'$$'"), "''\\''$$$$'\\'''");
+  EXPECT_EQ(zorbuild::ShellArgument(std::string("a\0'b$", 5)), std::string("'a\0'\\''b$$'", 11));
+  EXPECT_EQ(zorbuild::NinjaPath(std::string("/a\0b c", 6)), std::string("/a\0b$ c", 7));
+  EXPECT_EQ(zorbuild::ShellArgument("plain \\words\""), "'plain \\words\"'");
 }
 
 zorbuild::FileJob Job(const char* name, zyrplugin::FileCompileStep::Kind kind, bool has_source) {

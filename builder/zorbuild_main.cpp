@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -119,11 +120,32 @@ bool ReadText(const std::string& path, std::string* text) {
   return ok;
 }
 
+// True when the file `path` holds exactly `text`: compared part by part, without reading the
+// whole file into memory first.
+bool HoldsText(const std::string& path, const std::string& text) {
+  std::FILE* stream = std::fopen(path.c_str(), "rb");
+  if (stream == nullptr) return false;
+  struct stat status;
+  bool same = fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode) &&
+              static_cast<uint64_t>(status.st_size) == text.size();
+  std::vector<char> buffer(1 << 16);
+  size_t offset = 0;
+  while (same) {
+    const size_t count = std::fread(buffer.data(), 1, buffer.size(), stream);
+    if (count == 0) break;
+    same = count <= text.size() - offset &&
+           std::memcmp(buffer.data(), text.data() + offset, count) == 0;
+    offset += count;
+  }
+  same = same && offset == text.size() && !std::ferror(stream);
+  std::fclose(stream);
+  return same;
+}
+
 // Writes `text` to `path` through a temporary file beside it moved over it
 // (fs::WriteFileThroughTemporary), unless `path` holds it already. False after saying why.
 bool WriteThroughTemporary(const std::string& path, const std::string& text) {
-  std::string old;
-  if (ReadText(path, &old) && old == text) return true;
+  if (HoldsText(path, text)) return true;
   const fs::WriteResult written =
       fs::WriteFileThroughTemporary(path.c_str(), text.data(), text.size());
   if (!written.written()) {
