@@ -108,7 +108,9 @@ int CompileProject(const LumbraCommandLine& commandLine, CProjectDocument& docum
   CProjectCompiler compiler(host);
   ListenForInterrupts();
   CompileCounts counts = compiler.Compile(document.Root(), commandLine.rebuild);
-  SetConsoleCtrlHandler(&StopCompileOnInterrupt, FALSE);
+  // The handler stays until the process ends: a second interrupt that arrives as the compile
+  // ends (a terminal's Ctrl+C reaches both the launcher and the host, and the launcher hands
+  // it on) must not end the host before it returns its status.
   return counts.nFailed == 0 && !counts.bStopped ? 0 : 1;
 }
 
