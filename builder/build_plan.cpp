@@ -31,6 +31,7 @@ struct PlanNode : toneboard::SettingsTreeNode {
 
 struct GroupSettings {
   std::string type_name;
+  std::string section;  // of the profile
   std::string executable;
   std::string arguments;
 };
@@ -45,12 +46,12 @@ class Planner {
         shown_name_(shown_name),
         jobs_(jobs),
         notes_(notes) {
-    sound_ = {toneboard::kSoundTypeName,
+    sound_ = {toneboard::kSoundTypeName, toneboard::kSoundProfileSection,
               profile.Get(toneboard::kSoundProfileSection, zyrplugin::kCompilerExeKey,
                           toneboard::kDefaultSoundCompiler),
               profile.Get(toneboard::kSoundProfileSection, zyrplugin::kCompilerArgsKey,
                           zyrplugin::kDefaultCompilerArgs)};
-    palette_ = {kPaletteTypeName,
+    palette_ = {kPaletteTypeName, kPaletteProfileSection,
                 profile.Get(kPaletteProfileSection, zyrplugin::kCompilerExeKey,
                             kDefaultPaletteCompiler),
                 profile.Get(kPaletteProfileSection, zyrplugin::kCompilerArgsKey,
@@ -118,6 +119,7 @@ class Planner {
     job.line = node.line;
     job.has_source = !node.source.empty();
     job.executable = group.executable;
+    job.section = group.section;
     const std::string target_name =
         zyrbase::TargetFilename(project_file_, project_.output, node.id_name);
     job.target = zyrplugin::TargetFileOf(target_name);

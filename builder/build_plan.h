@@ -32,6 +32,7 @@ struct FileJob {
   std::string error_file;  // the ".err"
   std::string temporary;   // what the compile writes before it takes the target's place
   std::string executable;  // the group's CompilerExe; "" for none
+  std::string section;     // the profile section of the group's compiler settings
   // The step, its command line naming `temporary` as the compiler's output.
   zyrplugin::FileCompileStep step;
 };

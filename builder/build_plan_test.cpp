@@ -83,6 +83,7 @@ TEST(PlanBuild, EveryFileAsThePlugInsCompileItInTreeOrder) {
     EXPECT_EQ(job.target, std::string("\\p\\out\\") + e.id_name + ".bin");
     EXPECT_EQ(job.error_file, std::string("\\p\\out\\") + e.id_name + ".err");
     EXPECT_EQ(job.temporary, std::string("\\p\\out\\") + e.id_name + ".tmp");
+    EXPECT_EQ(job.section, std::string(e.type) == "Sound" ? "SoundPlugin" : "PalettePlugin");
     if (!e.has_source) continue;
     EXPECT_EQ(job.step.kind, e.kind);
     std::string command;

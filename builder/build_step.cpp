@@ -210,11 +210,21 @@ int Copy(const Object& object, const std::string& source, const std::string& tar
   return 1;
 }
 
+// How a compiler's run ended: `failure` is its failure line, "" when it ended with status 0.
+struct CompilerRun {
+  std::string failure;
+  bool started = true;  // false: it could not be started
+};
+
+CompilerRun CannotStart(const std::string& exe, int error) {
+  return {zyrbase::CannotStartLine(exe, std::strerror(error)), false};
+}
+
 // Starts `program` with `arguments`, its standard output and error `output`, its input
-// /dev/null; waits for its end. Returns the failure line, or "" when it ended with status 0.
-std::string RunCompiler(const std::string& exe, const std::string& program,
+// /dev/null; waits for its end.
+CompilerRun RunCompiler(const std::string& exe, const std::string& program,
                         const std::vector<std::string>& arguments, int output) {
-  if (program.empty()) return zyrbase::CannotStartLine(exe, std::strerror(ENOENT));
+  if (program.empty()) return CannotStart(exe, ENOENT);
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -226,19 +236,19 @@ std::string RunCompiler(const std::string& exe, const std::string& program,
   pid_t child = 0;
   const int started = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return zyrbase::CannotStartLine(exe, std::strerror(started));
+  if (started != 0) return CannotStart(exe, started);
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return zyrbase::CannotStartLine(exe, std::strerror(errno));
+    if (errno != EINTR) return CannotStart(exe, errno);
   }
-  if (WIFSIGNALED(status)) return zyrbase::SignalledLine(exe, WTERMSIG(status));
+  if (WIFSIGNALED(status)) return {zyrbase::SignalledLine(exe, WTERMSIG(status))};
   const int code = WEXITSTATUS(status);
-  return code == 0 ? "" : zyrbase::ExitStatusLine(exe, code);
+  return {code == 0 ? "" : zyrbase::ExitStatusLine(exe, code)};
 }
 
 int Compile(const Object& object, const std::string& target, const std::string& error_file,
-            const std::string& exe, const std::string& program, const std::string& command,
-            std::FILE* out) {
+            const std::string& exe, const std::string& program, const std::string& section,
+            const std::string& command, std::FILE* out) {
   if (!MakeOutputFolder(object, target, out)) return 1;
   const NativeFiles files(target);
   // A target of an earlier compile must not pass for this compile's.
@@ -251,8 +261,9 @@ int Compile(const Object& object, const std::string& target, const std::string& 
     return 1;
   }
   std::vector<std::string> arguments = zyrbase::SplitCommandLine(command);
-  std::string why = RunCompiler(exe, program, arguments, errors);
+  const CompilerRun run = RunCompiler(exe, program, arguments, errors);
   close(errors);
+  std::string why = run.failure;
   if (why.empty() && access(files.temporary.c_str(), F_OK) != 0) {
     why = zyrbase::NoTargetLine(exe, target);
   }
@@ -260,6 +271,10 @@ int Compile(const Object& object, const std::string& target, const std::string& 
   if (why.empty()) return 0;
   std::fputs(why.c_str(), out);
   std::fputs(zyrbase::IndentedErrorLines(ReadAll(errors_native)).c_str(), out);
+  // A compiler that cannot be started is the group's setting to mend: say which key it is.
+  if (!run.started && !section.empty()) {
+    std::fputs(zyrbase::MissingCompilerLine(section).c_str(), out);
+  }
   unlink(files.target.c_str());
   return 1;
 }
@@ -271,7 +286,7 @@ int RunStep(const std::vector<std::string>& arguments, std::FILE* out) {
   const std::string& kind = arguments[0];
   const Object object = {arguments[2], arguments[3], arguments[4]};
   const size_t count = arguments.size();
-  if (!(kind == "compile" && count == 10) && !(kind == "copy" && count == 9) &&
+  if (!(kind == "compile" && count == 11) && !(kind == "copy" && count == 9) &&
       !(kind == "no-source" && count == 5)) {
     return 2;
   }
@@ -283,7 +298,7 @@ int RunStep(const std::vector<std::string>& arguments, std::FILE* out) {
   int status;
   if (kind == "compile") {
     status = Compile(object, arguments[5], arguments[6], arguments[7], arguments[8],
-                     arguments[9], out);
+                     arguments[9], arguments[10], out);
   } else if (kind == "copy") {
     status = Copy(object, arguments[5], arguments[6], arguments[7], arguments[8], out);
   } else {

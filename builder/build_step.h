@@ -12,11 +12,12 @@
 namespace zorbuild {
 
 // Runs the step that `arguments` name (the words after "--step"):
-//   compile CWD ID NAME TYPE TARGET ERRORS EXE PROGRAM COMMAND
+//   compile CWD ID NAME TYPE TARGET ERRORS EXE PROGRAM SECTION COMMAND
 //       runs PROGRAM (the native compiler found for the profile's EXE; "" for none) with the
 //       arguments of the command line COMMAND, its output into ERRORS, in the folder CWD; the
 //       compiler writes TARGET's temporary file, which gets the link header of ID and NAME and
-//       then becomes TARGET;
+//       then becomes TARGET; a compiler that cannot be started is followed by the line naming
+//       the key of the profile's SECTION that chooses it;
 //   copy CWD ID NAME TYPE SOURCE TARGET NOTE COPY_ERROR
 //       writes NOTE (when not empty), then copies SOURCE with the link header in front to
 //       TARGET; COPY_ERROR (when not empty) follows the copy's failure line;

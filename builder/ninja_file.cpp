@@ -79,7 +79,7 @@ size_t StatementsSize(const std::vector<FileJob>& jobs, const std::vector<Native
     const NativeJob& native = natives[i];
     size += 200 + native.target.size() + native.source.size() + 2 * native.program.size() +
             2 * (job.name.size() + job.type_name.size()) + job.source.size() +
-            job.target.size() + job.error_file.size() + job.executable.size() +
+            job.target.size() + job.error_file.size() + job.executable.size() + job.section.size() +
             job.step.command.size() + job.step.note.size() + job.step.copy_error.size();
   }
   return size + size / 16;  // escapes
@@ -151,7 +151,7 @@ std::string NinjaFileText(const NinjaFileSettings& settings, const std::vector<F
     }
     if (compiles) {
       for (const std::string* word : {&job.target, &job.error_file, &job.executable,
-                                      &native.program, &job.step.command}) {
+                                      &native.program, &job.section, &job.step.command}) {
         text += ' ';
         AppendShellArgument(*word, &text);
       }

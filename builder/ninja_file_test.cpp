@@ -27,6 +27,7 @@ zorbuild::FileJob Job(const char* name, zyrplugin::FileCompileStep::Kind kind, b
   job.target = "\\o\\A.bin";
   job.error_file = "\\o\\A.err";
   job.executable = "tonepress.exe";
+  job.section = "SoundPlugin";
   job.step.kind = kind;
   job.step.command = "tonepress.exe -source \"\\s\\a.wav\"  -bin \"\\o\\A.tmp\" -quiet";
   job.step.note = "    ID_A: no compiler specified, copying file...\n";
@@ -49,8 +50,8 @@ TEST(NinjaFile, OneStatementAFileWithItsWholeCommand) {
       "build /o/A.bin: compile /s/a.wav | /bin/tone$ press\n"
       "  what = A $$1 (Sound)\n"
       "  cmd = $step compile $cwd '7' 'A $$1' 'Sound' '\\o\\A.bin' '\\o\\A.err' "
-      "'tonepress.exe' '/bin/tone press' 'tonepress.exe -source \"\\s\\a.wav\"  -bin "
-      "\"\\o\\A.tmp\" -quiet'\n",
+      "'tonepress.exe' '/bin/tone press' 'SoundPlugin' 'tonepress.exe -source \"\\s\\a.wav\"  "
+      "-bin \"\\o\\A.tmp\" -quiet'\n",
       // The note without its line feed; the missing source phony, so that B always runs.
       "build /o/B.bin: copy /s/b.mid\n"
       "  what = B (Sound)\n"

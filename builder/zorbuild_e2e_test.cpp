@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -201,6 +202,40 @@ TEST_F(ZorbuildTest, AFailureStopsNoOtherFileAndReadsAsTheHostsLines) {
   const std::vector<std::string> built = Built(run.out);
   EXPECT_EQ(built.size(), 4u) << run.out;
   for (const std::string& name : built) EXPECT_NE(name, "Good (Sound)");
+}
+
+// The reason, then the line naming the profile key to mend, as the host writes them.
+TEST_F(ZorbuildTest, ACompilerThatCannotStartNamesItsProfileKey) {
+  dir_.Write("demo.lpj",
+             "Lumbra project\r\nVersion 24\r\nOutput \"out\"\r\nRoot \"Demo\"\r\n"
+             "  Group Sound \"Sounds\" ID=1\r\n"
+             "    File Sound \"A\" ID=11 Source=\"sounds\\a.wav\"\r\n"
+             "  Group Palette \"Palettes\" ID=2\r\n"
+             "    File Palette \"Dusk\" ID=21 Source=\"pal\\dusk.pal\"\r\n");
+  dir_.Write("garbage", "not a program\n");
+  chmod(dir_.At("garbage").c_str(), 0755);
+  const struct {
+    std::string exe;
+    int error;
+  } cases[] = {
+      {"nothere.exe", ENOENT},           // found nowhere
+      {dir_.At("garbage"), ENOEXEC},     // found, but the system cannot run it
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exe);
+    dir_.Write("profile.ini", "[SoundPlugin]\r\nCompilerExe=" + c.exe +
+                                  "\r\n[PalettePlugin]\r\nCompilerExe=nohue.exe\r\n");
+    const RunResult run = Build();
+    EXPECT_EQ(run.status, 1) << run.out;
+    const std::string sound = zyrbase::CannotStartLine(c.exe, std::strerror(c.error)) +
+                              zyrbase::MissingCompilerLine("SoundPlugin");
+    const std::string palette = zyrbase::CannotStartLine("nohue.exe", std::strerror(ENOENT)) +
+                                zyrbase::MissingCompilerLine("PalettePlugin");
+    EXPECT_NE(run.out.find(sound), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(palette), std::string::npos) << run.out;
+    EXPECT_FALSE(dir_.Exists("out/ID_WAV_A.bin"));
+    EXPECT_FALSE(dir_.Exists("out/ID_PAL_DUSK.bin"));
+  }
 }
 
 TEST_F(ZorbuildTest, AProjectTheHostRefusesBuildsNothing) {
