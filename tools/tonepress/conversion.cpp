@@ -247,11 +247,23 @@ CropResult FadeOf(const WaveCompileContext* context) {
   return fade;
 }
 
-// Writes `size` bytes at `data` to the output. Returns 0, or 1 after reporting the failure.
+// The most bytes that one write to the output takes. The system takes the pages that a write
+// adds to the file in blocks as large as the write, and large blocks of fresh memory cost more
+// to clear than the fewer writes save: 128 MiB written 8 MiB at a time took Wine's tonepress.exe
+// 100 ms longer than 1 MiB at a time on the machine that measured it.
+constexpr size_t kWritePart = 1024 * 1024;
+
+// Writes `size` bytes at `data` to the output, in parts of at most kWritePart. Returns 0, or 1
+// after reporting the failure.
 int WriteData(WaveCompileContext* context, const uint8_t* data, size_t size) {
-  errno = 0;
-  if (std::fwrite(data, 1, size, context->output) < size) {
-    return ReportOutputWriteError(context, context->output_name);
+  while (size > 0) {
+    const size_t part = std::min(size, kWritePart);
+    errno = 0;
+    if (std::fwrite(data, 1, part, context->output) < part) {
+      return ReportOutputWriteError(context, context->output_name);
+    }
+    data += part;
+    size -= part;
   }
   return 0;
 }
@@ -312,9 +324,9 @@ int CopySamples(WaveCompileContext* context, const SampleFormat& format, uint32_
 
 // The data of a reduced format: window after window of source frames read (and, where they
 // reach into the fade zone, faded) and converted. What the windows make is gathered in the
-// output buffer and written when the next window's frames would not fit in it: a conversion
-// that shrinks the data eightfold then writes in parts of the buffer's size, not of an eighth
-// of it. Returns 0, or 1 after reporting a failure.
+// output buffer and written when the next window's frames would take it beyond its size or
+// kWritePart: a conversion that shrinks the data eightfold then writes in parts of up to
+// 1 MiB, not of an eighth of a window. Returns 0, or 1 after reporting a failure.
 int ConvertWindows(WaveCompileContext* context, const SampleFormat& source,
                    const SampleFormat& target, uint32_t data_size, const Windows& windows) {
   const uint32_t source_frame = source.bits / 8 * source.channels;
@@ -331,7 +343,7 @@ int ConvertWindows(WaveCompileContext* context, const SampleFormat& source,
     const uint64_t end = std::min(made, steps.FramesWithin(first + window_frames));
     const uint64_t frames = steps.GroupStart(end - 1) + steps.group - first;
     const size_t bytes = static_cast<size_t>((end - k) * target_frame);
-    if (pending + bytes > windows.size) {
+    if (pending > 0 && pending + bytes > std::min(windows.size, kWritePart)) {
       if (WriteData(context, windows.out, pending) != 0) return 1;
       pending = 0;
     }

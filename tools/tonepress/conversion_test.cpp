@@ -354,6 +354,22 @@ TEST(ConvertSamples, WindowsOfAnySizeGiveWhatThePlainPathGives) {
   }
 }
 
+TEST(ConvertSamples, OutputsOfMoreThanOneWriteGiveWhatThePlainPathGives) {
+  // Megabytes of output from one window, or from windows gathered, go out in several writes.
+  const WindowCase cases[] = {
+      {"stereo 16 to mono 16: half of each window",
+       Source(2, 16, 44100, LoudThenQuiet(16, 1500001, 3001, 655, 10)), 2, 20,
+       {"-channels", "1"}, {1, 16, 44100}},
+      {"stereo 16 to mono 8 at half the rate: an eighth",
+       Source(2, 16, 44100, LoudThenQuiet(16, 2600003, 3001, 655, 11)), 2, 20,
+       {"-freq", "22", "-channels", "1", "-bits", "8"}, {1, 8, 22050}},
+  };
+  for (const WindowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectPlainDataInWindows(c, {kSampleWindowBytes, 3 * 1024 * 1024 + 6, 8 * 1024 * 1024});
+  }
+}
+
 TEST(ConvertSamples, TheLastAudibleSampleIsFoundOnEitherSideOfAWindowEdge) {
   // Silence with one audible sample at each place in turn, in windows of a few samples: the
   // backward scan must stop at it wherever the window edges fall.

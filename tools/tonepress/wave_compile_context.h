@@ -9,11 +9,12 @@
 
 // The bytes of sample data that the steps read from the input at a time: the run's memory for
 // samples does not grow with the sound. A window of 1 MiB stays in the processor's cache
-// between its read and its conversion. Under Wine each read and each write is a call through
-// Wine's file layer that costs far more than a system call: the Windows build takes windows of
-// 8 MiB.
+// between its read and its conversion. Under Wine each read is a call through Wine's file layer
+// that costs more than a system call, and each page of a new buffer is entered twice: the
+// Windows build takes windows of 4 MiB, where larger ones gave no more speed on 1 GiB and
+// cost more on 100 MiB.
 #ifdef _WIN32
-constexpr size_t kSampleWindowBytes = 8 * 1024 * 1024;
+constexpr size_t kSampleWindowBytes = 4 * 1024 * 1024;
 #else
 constexpr size_t kSampleWindowBytes = 1024 * 1024;
 #endif
