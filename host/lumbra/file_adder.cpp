@@ -70,7 +70,8 @@ CDObFile* AddFileObject(CProjectDocument& document, CDOb* pParent, const std::st
   if (!bCreateDefault || pFile->CreateDefaultFile() == 0) return pFile;
   pParent->RemoveChild(pFile);
   delete pFile;
-  return Refuse(pMessage, "the new source file of \"" + strName + "\" cannot be made");
+  return Refuse(pMessage, "the new source file \"" + strSource + "\" of \"" + strName +
+                              "\" cannot be made");
 }
 
 CDObFile* AddNewFile(CProjectDocument& document, const std::string& strGroup,

@@ -156,7 +156,8 @@ TEST_F(HueBoardRenderTest, MessageBoxesOfACommandLineModeAreLinesOnStandardError
                           0),
             0u)
       << add.err;
-  EXPECT_NE(add.err.find("\nlumbra: the new source file of \"Far\" cannot be made\n"),
+  EXPECT_NE(add.err.find(
+                "\nlumbra: the new source file \"missing\\far.pal\" of \"Far\" cannot be made\n"),
             std::string::npos)
       << add.err;
   EXPECT_FALSE(m_dir.Dir().Exists("missing"));
