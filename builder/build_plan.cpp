@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "host/lumbra/core/type_checks.h"
 #include "host/zyrbase/core/keyed_integers.h"
 #include "host/zyrbase/core/project_paths.h"
 #include "plugins/hueboard/core/palette_command.h"
@@ -64,7 +65,7 @@ class Planner {
               : node.type_name == palette_.type_name ? &palette_
                                                      : nullptr;
       if (group == nullptr) {
-        return Fail(node.line, "no plug-in registers the type \"" + node.type_name + "\"");
+        return Fail(node.line, lumbra::UnregisteredGroupType(node.type_name));
       }
     }
     auto self = std::make_unique<PlanNode>();
@@ -87,25 +88,20 @@ class Planner {
 
  private:
   bool LoadInfo(const ProjectNode& node, PlanNode* self) {
-    const int line = node.line + 1;
+    const int line = lumbra::InfoLineOf(node);
     const std::string& type = node.info.type_name;
-    if (type == palette_.type_name) {
-      return Fail(line, "the type \"" + type + "\" keeps no info objects");
-    }
-    if (type != sound_.type_name) {
-      return Fail(line, "the type \"" + type + "\" of the Info line is registered by no plug-in");
-    }
+    const lumbra::InfoType use = type == sound_.type_name     ? lumbra::InfoType::KeepsInfo
+                                 : type == palette_.type_name ? lumbra::InfoType::KeepsNoInfo
+                                                              : lumbra::InfoType::Unregistered;
+    if (use != lumbra::InfoType::KeepsInfo) return Fail(line, lumbra::InfoTypeRefusal(type, use));
     zyrbase::KeyedIntegerBuffer buffer =
         zyrbase::KeyedIntegerBuffer::ForLoading(project_.version, node.info.integers);
     if (!toneboard::LoadSoundSettings(&buffer, &self->own)) {
       *notes_ += toneboard::kIncompleteSettingsMessage;
     }
-    const size_t left = buffer.RemainingCount();
-    if (project_.version >= zyrbase::kArchiveVersion && left > 0) {
-      return Fail(line, "Info " + type + ": " + std::to_string(left) +
-                            (left == 1 ? " integer that its settings do not read"
-                                       : " integers that its settings do not read"));
-    }
+    const std::string unread =
+        lumbra::UnreadIntegersRefusal(type, project_.version, buffer.RemainingCount());
+    if (!unread.empty()) return Fail(line, unread);
     self->has_sound_info = true;
     return true;
   }
@@ -139,7 +135,7 @@ class Planner {
   }
 
   bool Fail(int line, const std::string& what) {
-    message_ = shown_name_ + "(" + std::to_string(line) + "): " + what;
+    message_ = lumbra::RefusalAt(shown_name_, line, what);
     return false;
   }
 

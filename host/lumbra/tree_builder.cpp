@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/lumbra/core/type_checks.h"
 #include "host/zyrbase/archive_buffer.h"
 #include "host/zyrbase/core/keyed_integers.h"
 #include "host/zyrbase/dob_file.h"
@@ -27,7 +28,7 @@ class CTreeReader {
   // Loads the info objects of node and below; false with m_strMessage set.
   bool LoadInfos(const ProjectNode& node) {
     if (node.kind == NodeKind::Group && m_loader.FindType(node.type_name) == nullptr) {
-      return Fail(node.line, "no plug-in registers the type \"" + node.type_name + "\"");
+      return Fail(node.line, lumbra::UnregisteredGroupType(node.type_name));
     }
     if (node.has_info && !LoadInfo(node)) return false;
     for (const ProjectNode& child : node.children) {
@@ -76,15 +77,17 @@ class CTreeReader {
 
  private:
   bool LoadInfo(const ProjectNode& node) {
-    const int nLine = node.line + 1;
+    const int nLine = lumbra::InfoLineOf(node);
     const std::string& strType = node.info.type_name;
     const CLoadedPlugin* pPlugin = m_loader.FindType(strType);
+    lumbra::InfoType type = lumbra::InfoType::KeepsInfo;
     if (pPlugin == nullptr) {
-      return Fail(nLine,
-                  "the type \"" + strType + "\" of the Info line is registered by no plug-in");
+      type = lumbra::InfoType::Unregistered;
+    } else if (pPlugin->info.InfoClass == nullptr) {
+      type = lumbra::InfoType::KeepsNoInfo;
     }
-    if (pPlugin->info.InfoClass == nullptr) {
-      return Fail(nLine, "the type \"" + strType + "\" keeps no info objects");
+    if (type != lumbra::InfoType::KeepsInfo) {
+      return Fail(nLine, lumbra::InfoTypeRefusal(strType, type));
     }
     std::unique_ptr<CDObInfo> pInfo(
         static_cast<CDObInfo*>(pPlugin->info.InfoClass->CreateObject()));
@@ -95,18 +98,15 @@ class CTreeReader {
     if (!ar.ErrorText().IsEmpty()) {
       return Fail(nLine, "Info " + strType + ": " + ar.ErrorText().GetString());
     }
-    const int nLeft = ar.RemainingCount();
-    if (m_project.version >= zyrbase::kArchiveVersion && nLeft > 0) {
-      return Fail(nLine, "Info " + strType + ": " + std::to_string(nLeft) +
-                             (nLeft == 1 ? " integer that its settings do not read"
-                                         : " integers that its settings do not read"));
-    }
+    const std::string strUnread = lumbra::UnreadIntegersRefusal(
+        strType, m_project.version, static_cast<size_t>(ar.RemainingCount()));
+    if (!strUnread.empty()) return Fail(nLine, strUnread);
     m_infos.push_back(std::move(pInfo));
     return true;
   }
 
   bool Fail(int nLine, const std::string& strWhat) {
-    m_strMessage = m_strShownName + "(" + std::to_string(nLine) + "): " + strWhat;
+    m_strMessage = lumbra::RefusalAt(m_strShownName, nLine, strWhat);
     return false;
   }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/lumbra/core/line_fields.h"
+#include "host/lumbra/core/type_checks.h"
 #include "host/zyrbase/core/project_paths.h"
 
 namespace lumbra {
@@ -53,7 +54,7 @@ class ProjectReader {
 };
 
 bool ProjectReader::Fail(const std::string& what) {
-  message_ = file_name_ + "(" + std::to_string(line_number_) + "): " + what;
+  message_ = RefusalAt(file_name_, line_number_, what);
   return false;
 }
 
