@@ -238,6 +238,40 @@ TEST_F(ZorbuildTest, ACompilerThatCannotStartNamesItsProfileKey) {
   }
 }
 
+// A compiler that ends well without a temporary file to take the header, or leaves something
+// else there, fails its file with the host's line and leaves no target, an old one included.
+TEST_F(ZorbuildTest, ACompilerThatMakesNoFileFailsWithTheHostsLine) {
+  dir_.Write("demo.lpj",
+             "Lumbra project\r\nVersion 24\r\nOutput \"out\"\r\nRoot \"Demo\"\r\n"
+             "  Group Sound \"Sounds\" ID=1\r\n"
+             "    File Sound \"A\" ID=11 Source=\"sounds\\a.wav\"\r\n");
+  std::string target = dir_.At("out/ID_WAV_A.bin");
+  for (char& c : target) c = c == '/' ? '\\' : c;
+  const std::string take_bin =
+      "#!/bin/sh\n"
+      "while [ $# -gt 0 ]; do [ \"$1\" = -bin ] && bin=$2; shift; done\n"
+      "bin=$(printf '%s' \"$bin\" | tr '\\\\' /)\n";
+  const struct {
+    const char* script;
+    std::string line;
+  } cases[] = {
+      {"#!/bin/sh\necho said nothing\n", zyrbase::NoTargetLine(dir_.At("quiet"), target)},
+      {"mkdir \"$bin\"\n", zyrbase::LinkHeaderLine(target)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const std::string script = c.script[0] == '#' ? c.script : take_bin + c.script;
+    dir_.Write("quiet", script);
+    chmod(dir_.At("quiet").c_str(), 0755);
+    dir_.Write("profile.ini", "[SoundPlugin]\r\nCompilerExe=" + dir_.At("quiet") + "\r\n");
+    dir_.Write("out/ID_WAV_A.bin", "an old target");
+    const RunResult run = Build();
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find(c.line), std::string::npos) << c.line << "\nin\n" << run.out;
+    EXPECT_FALSE(dir_.Exists("out/ID_WAV_A.bin"));
+  }
+}
+
 TEST_F(ZorbuildTest, AProjectTheHostRefusesBuildsNothing) {
   const struct {
     std::vector<std::string> args;
