@@ -10,9 +10,8 @@
 // The bytes of sample data that the steps read from the input at a time: the run's memory for
 // samples does not grow with the sound. A window of 1 MiB stays in the processor's cache
 // between its read and its conversion. Under Wine each read is a call through Wine's file layer
-// that costs more than a system call, and each page of a new buffer is entered twice: the
-// Windows build takes windows of 4 MiB, where larger ones gave no more speed on 1 GiB and
-// cost more on 100 MiB.
+// that costs more than a system call: the Windows build takes windows of 4 MiB, where larger
+// ones gave no more speed on 1 GiB and cost more on 100 MiB (more pages of new buffers).
 #ifdef _WIN32
 constexpr size_t kSampleWindowBytes = 4 * 1024 * 1024;
 #else

@@ -250,6 +250,13 @@ SampleWindows::SampleWindows(WaveCompileContext* context, size_t capacity)
     : context_(context), capacity_(capacity), buffer_(new (std::nothrow) uint8_t[capacity]) {}
 
 uint8_t* SampleWindows::Read(uint64_t offset, size_t size) {
+  // The system enters a page of new memory at its first use; Wine's reads first look at each
+  // page of their buffer, which enters it read-only, and then write it, which enters it again.
+  // Bytes of the buffer written here first take one entry a page.
+  if (size > touched_) {
+    std::memset(buffer_.get() + touched_, 0, size - touched_);
+    touched_ = size;
+  }
   errno = 0;
   if (fs::ReadAt(context_->input, context_->data_position + offset, buffer_.get(), size) < size) {
     if (errno == 0) fs::SetLastError(EIO);

@@ -65,4 +65,5 @@ class SampleWindows {
   WaveCompileContext* context_;
   size_t capacity_;
   std::unique_ptr<uint8_t[]> buffer_;
+  size_t touched_ = 0;  // bytes of the buffer written since it was allocated
 };
