@@ -137,6 +137,8 @@ BOOL CfDocument::OnSaveDocument(const char* lpszPathName) {
              lpszPathName, e.m_strDetail);
         break;
       case fs::WriteStep::ReadOnly:
+        Tell("The file \"%s\" cannot be saved: %s", lpszPathName, "the file is read-only.");
+        break;
       case fs::WriteStep::Move:
         Tell("The file \"%s\" cannot be replaced by the saved document: %s", lpszPathName,
              e.m_strDetail);

@@ -69,6 +69,27 @@ TEST(Document, AFailedSaveLeavesTheOldFileWholeAndSaysWhy) {
       << app.m_boxes[1].text;
 }
 
+TEST(Document, AReadOnlyFileIsNotReplacedAndTheMessageSaysItIsReadOnly) {
+  RecordingApp app;
+  TempFolder folder;
+  std::string path = folder.File("a.prb");
+  TempFolder::Write(path, FileOf("kept"));
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  LooseDoc doc;
+  doc.m_data = "lost";
+  doc.SetModifiedFlag();
+  EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
+  EXPECT_TRUE(doc.IsModified());
+  ASSERT_EQ(app.m_boxes.size(), 1u);
+  EXPECT_EQ(app.m_boxes[0].text,
+            "The file \"" + path + "\" cannot be saved: the file is read-only.");
+  EXPECT_EQ(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY,
+            static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(TempFolder::Read(path), FileOf("kept"));
+  EXPECT_EQ(folder.Names(), Names{"a.prb"});
+}
+
 TEST(Document, OpensThroughTheArchiveAndRefusesWhatSerializeRefuses) {
   TempFolder folder;
   struct Case {

@@ -138,6 +138,22 @@ TEST_F(PaletteDocTest, SavingWithoutARecordSaysSoAndKeepsTheOldFile) {
   EXPECT_EQ(Files(), 1u);
 }
 
+// A palette file that is read-only (the attribute; under Wine a file without write bits, as
+// after chmod 444) is not saved over: the message says so and the file stays as it was.
+TEST_F(PaletteDocTest, AReadOnlyFileIsNotSavedOverAndTheMessageSaysSo) {
+  Write("saved.pal", Current(1) + Entries(1));
+  ASSERT_TRUE(SetFileAttributesA(File("saved.pal").c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(m_pDoc->OnNewDocument());
+  m_pDoc->SetModifiedFlag();
+  EXPECT_EQ(Saved(), "(not saved)");
+  EXPECT_EQ(m_app.Texts(), Texts{"The file \"" + File("saved.pal") +
+                                 "\" cannot be saved: the file is read-only."});
+  EXPECT_TRUE(m_pDoc->IsModified());
+  SetFileAttributesA(File("saved.pal").c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(Read("saved.pal"), Current(1) + Entries(1));
+  EXPECT_EQ(Files(), 1u);
+}
+
 TEST_F(PaletteDocTest, ALoadUpdatesEveryViewWithTheNewRecord) {
   ASSERT_TRUE(m_pDoc->OnNewDocument());
   ShownView shown(CF_CLASS(CTestRenderView), m_pDoc.get());
