@@ -246,6 +246,33 @@ CompilerRun RunCompiler(const std::string& exe, const std::string& program,
   return {code == 0 ? "" : zyrbase::ExitStatusLine(exe, code)};
 }
 
+// Makes the compiler's output file `native` before the compiler starts, empty and dated back
+// to the epoch's first second: a compiler that looks for its output's name in any letter case
+// before it writes finds it as written, without listing the folder, and one that skips an
+// output newer than its source finds it older. Returns false, having placed nothing, when the
+// file cannot be made; `*placed` is the file made, as it was then.
+bool PlaceTemporary(const std::string& native, struct stat* placed) {
+  const int fd = open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  const struct timespec times[2] = {{1, 0}, {1, 0}};
+  bool ok = futimens(fd, times) == 0 && fstat(fd, placed) == 0;
+  if (close(fd) != 0) ok = false;
+  if (!ok) unlink(native.c_str());
+  return ok;
+}
+
+// True when the compiler made its output `native`: it is there and, when the step placed it
+// (`placed` not nullptr), it is no longer the empty file of that time the step made. Writing
+// to a file, or emptying it, gives it the time of the day.
+bool CompilerMadeIt(const std::string& native, const struct stat* placed) {
+  struct stat now;
+  if (stat(native.c_str(), &now) != 0) return false;
+  if (placed == nullptr) return true;
+  return now.st_dev != placed->st_dev || now.st_ino != placed->st_ino || now.st_size != 0 ||
+         now.st_mtim.tv_sec != placed->st_mtim.tv_sec ||
+         now.st_mtim.tv_nsec != placed->st_mtim.tv_nsec;
+}
+
 int Compile(const Object& object, const std::string& target, const std::string& error_file,
             const std::string& exe, const std::string& program, const std::string& section,
             const std::string& command, std::FILE* out) {
@@ -261,10 +288,12 @@ int Compile(const Object& object, const std::string& target, const std::string& 
     return 1;
   }
   std::vector<std::string> arguments = zyrbase::SplitCommandLine(command);
+  struct stat placed;
+  const bool is_placed = PlaceTemporary(files.temporary, &placed);
   const CompilerRun run = RunCompiler(exe, program, arguments, errors);
   close(errors);
   std::string why = run.failure;
-  if (why.empty() && access(files.temporary.c_str(), F_OK) != 0) {
+  if (why.empty() && !CompilerMadeIt(files.temporary, is_placed ? &placed : nullptr)) {
     why = zyrbase::NoTargetLine(exe, target);
   }
   if (why.empty()) why = Finish(object, files, target, TemporaryOf(target));

@@ -238,8 +238,9 @@ TEST_F(ZorbuildTest, ACompilerThatCannotStartNamesItsProfileKey) {
   }
 }
 
-// A compiler that ends well without a temporary file to take the header, or leaves something
-// else there, fails its file with the host's line and leaves no target, an old one included.
+// A compiler that ends well without writing the temporary file the step made for it, or that
+// leaves something else there, fails its file with the host's line and leaves no target, an
+// old one included; one that writes an empty resource made it.
 TEST_F(ZorbuildTest, ACompilerThatMakesNoFileFailsWithTheHostsLine) {
   dir_.Write("demo.lpj",
              "Lumbra project\r\nVersion 24\r\nOutput \"out\"\r\nRoot \"Demo\"\r\n"
@@ -256,7 +257,8 @@ TEST_F(ZorbuildTest, ACompilerThatMakesNoFileFailsWithTheHostsLine) {
     std::string line;
   } cases[] = {
       {"#!/bin/sh\necho said nothing\n", zyrbase::NoTargetLine(dir_.At("quiet"), target)},
-      {"mkdir \"$bin\"\n", zyrbase::LinkHeaderLine(target)},
+      {": > \"$bin\"\n", ""},  // an empty resource is one it made
+      {"rm -f \"$bin\"; mkdir \"$bin\"\n", zyrbase::LinkHeaderLine(target)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -266,6 +268,11 @@ TEST_F(ZorbuildTest, ACompilerThatMakesNoFileFailsWithTheHostsLine) {
     dir_.Write("profile.ini", "[SoundPlugin]\r\nCompilerExe=" + dir_.At("quiet") + "\r\n");
     dir_.Write("out/ID_WAV_A.bin", "an old target");
     const RunResult run = Build();
+    if (c.line.empty()) {
+      EXPECT_EQ(run.status, 0) << run.out;
+      EXPECT_EQ(Payload("out/ID_WAV_A.bin", 11, "A"), std::vector<uint8_t>());
+      continue;
+    }
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_NE(run.out.find(c.line), std::string::npos) << c.line << "\nin\n" << run.out;
     EXPECT_FALSE(dir_.Exists("out/ID_WAV_A.bin"));
