@@ -10,9 +10,9 @@
 namespace fs {
 
 // Reads up to `size` bytes at byte `position` of the open file `stream` into `buffer`,
-// without using the stream's buffer (POSIX: pread on its descriptor; Win32: ReadFile at an
-// offset on its handle). Returns the bytes read: `size`, or fewer when the file ends first
-// (the last error is then left alone) or a read fails (the last error is then set).
+// without using the stream's buffer (POSIX: pread on its descriptor; Win32: ReadFile after
+// setting its handle's position). Returns the bytes read: `size`, or fewer when the file ends
+// first (the last error is then left alone) or a read fails (the last error is then set).
 size_t ReadAt(std::FILE* stream, uint64_t position, void* buffer, size_t size);
 
 enum class CopyResult { Copied, ReadFailed, WriteFailed };

@@ -1,5 +1,5 @@
-// file_range.h over Win32: ReadFile at an offset on the stream's handle; ranges are copied
-// through the caller's buffer.
+// file_range.h over Win32: ReadFile from a position set on the stream's handle; ranges are
+// copied through the caller's buffer.
 #include <io.h>
 #include <windows.h>
 
@@ -17,17 +17,22 @@ size_t ReadAt(std::FILE* stream, uint64_t position, void* buffer, size_t size) {
     errno = EBADF;
     return 0;
   }
+  // The handle's position, then plain reads from it: a read given its offset in an OVERLAPPED
+  // costs Wine a round trip to its server besides, each time. Either way the handle's position
+  // ends after the bytes read.
+  LARGE_INTEGER where;
+  where.QuadPart = static_cast<LONGLONG>(position);
+  if (!SetFilePointerEx(file, where, nullptr, FILE_BEGIN)) {
+    SetErrnoFromLastWin32Error();
+    return 0;
+  }
   auto* at = static_cast<uint8_t*>(buffer);
   size_t done = 0;
   while (done < size) {
-    const uint64_t offset = position + done;
-    OVERLAPPED where = {};
-    where.Offset = static_cast<DWORD>(offset);
-    where.OffsetHigh = static_cast<DWORD>(offset >> 32);
     const size_t rest = size - done;
     const DWORD part = rest > 0x40000000u ? 0x40000000u : static_cast<DWORD>(rest);
     DWORD got = 0;
-    if (!ReadFile(file, at + done, part, &got, &where)) {
+    if (!ReadFile(file, at + done, part, &got, nullptr)) {
       // Reading at or beyond the end of the file is its end, not an error.
       if (GetLastError() != ERROR_HANDLE_EOF) SetErrnoFromLastWin32Error();
       break;
