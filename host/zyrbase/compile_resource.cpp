@@ -1,6 +1,7 @@
 // CompileResource: one run of a resource compiler, judged by its exit status and its target.
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "host/zyrbase/zyr_functions.h"
 #include "platform/afx/cf_app.h"
 #include "platform/fs/win32_error.h"
+#include "tools/common/temporary_file.h"
 
 namespace {
 
@@ -168,6 +170,39 @@ Run StartAndWait(const std::string& program, const char* lpszCommandLine, HANDLE
   return run;
 }
 
+// The folder part of lpszTarget with its final separator ("" for a bare name).
+std::string FolderOf(const char* lpszTarget) {
+  const std::string target(lpszTarget);
+  const size_t nSeparator = target.find_last_of("\\/:");
+  return nSeparator == std::string::npos ? std::string() : target.substr(0, nSeparator + 1);
+}
+
+// The names of the files in strFolder that have the form of a console compiler's temporary
+// file: what a compiler writes before it becomes the target.
+std::set<std::string> CompilerTemporaries(const std::string& strFolder) {
+  std::set<std::string> names;
+  WIN32_FIND_DATAA found;
+  const HANDLE hFind = FindFirstFileA((strFolder + "~*.tmp").c_str(), &found);
+  if (hFind == INVALID_HANDLE_VALUE) return names;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+        IsTemporaryBesideName(found.cFileName)) {
+      names.insert(found.cFileName);
+    }
+  } while (FindNextFileA(hFind, &found));
+  FindClose(hFind);
+  return names;
+}
+
+// Removes the compiler's temporary files of strFolder that were not there before it ran
+// (before): a compiler that was stopped, killed or crashed had no time to remove its own. A
+// file that another running program still holds open is left to it (the system refuses).
+void RemoveNewTemporaries(const std::string& strFolder, const std::set<std::string>& before) {
+  for (const std::string& strName : CompilerTemporaries(strFolder)) {
+    if (before.count(strName) == 0) DeleteFileA((strFolder + strName).c_str());
+  }
+}
+
 bool Exists(const char* lpszFile) {
   DWORD nAttributes = GetFileAttributesA(lpszFile);
   return nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
@@ -189,8 +224,11 @@ zyrbase::CompileOutcome ZyrCompileResource(const char* lpszExe, const char* lpsz
   }
   // A target of an earlier compile must not pass for this compile's.
   DeleteFileA(lpszTarget);
+  const std::string strFolder = FolderOf(lpszTarget);
+  const std::set<std::string> temporariesBefore = CompilerTemporaries(strFolder);
   Run run = StartAndWait(FindProgram(lpszExe), lpszCommandLine, hErrorFile);
   CloseHandle(hErrorFile);
+  if (run.bStarted) RemoveNewTemporaries(strFolder, temporariesBefore);
 
   std::string strWhy;
   CompileOutcome outcome;

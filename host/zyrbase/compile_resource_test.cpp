@@ -59,6 +59,22 @@ class CompileResourceTest : public ::testing::Test {
     return lines;
   }
 
+  // The files of the target's folder named as a compiler's temporary file is ("~*.tmp").
+  std::vector<std::string> Temporaries() const {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    const HANDLE hFind = FindFirstFileA(Windows(m_dir.At("out/~*.tmp")).c_str(), &found);
+    if (hFind == INVALID_HANDLE_VALUE) return names;
+    do {
+      names.push_back(found.cFileName);
+    } while (FindNextFileA(hFind, &found));
+    FindClose(hFind);
+    return names;
+  }
+  // A temporary file of an earlier run, which no compile of this host's may take for its own.
+  void WriteOlderTemporary() const { m_dir.Write("out/" + kOlder, std::string("older")); }
+  const std::string kOlder = "~0badf00d.tmp";
+
   void WriteStaleTarget() const { m_dir.Write("out/hello.bin", std::string("stale")); }
   bool TargetExists() const {
     return GetFileAttributesA(m_target.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -155,7 +171,11 @@ const FailureCase kFailures[] = {
      zyrbase::CompileFailure::Crashed, static_cast<long>(0xC0000005u)},
 };
 
+// A compiler that ends before it could remove its temporary file (here: it crashes) leaves
+// none behind either: the host removes what appeared beside the target while it ran, and
+// only that.
 TEST_F(CompileResourceTest, EachFailureSaysWhyThenTheCompilersLinesAndLeavesNoTarget) {
+  WriteOlderTemporary();
   for (const FailureCase& failure : kFailures) {
     SCOPED_TRACE(failure.mode);
     m_host.m_messages.clear();
@@ -176,6 +196,7 @@ TEST_F(CompileResourceTest, EachFailureSaysWhyThenTheCompilersLinesAndLeavesNoTa
     EXPECT_EQ(outcome.code, failure.nCode);
     EXPECT_EQ(m_host.m_messages, failure.expected(m_target));
     EXPECT_FALSE(TargetExists());
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{kOlder});
   }
 }
 
@@ -217,6 +238,7 @@ TEST_F(CompileResourceTest, ATargetThatCannotTakeTheLinkHeaderIsRemoved) {
 // or by Esc pressed while the host waits: the compile fails saying so, and no target is left.
 TEST_F(CompileResourceTest, AHungCompilerIsEndedByAStopOrByEscAndLeavesNoTarget) {
   const DWORD nWaiter = GetCurrentThreadId();
+  WriteOlderTemporary();
   const struct {
     const char* what;
     void (*stop)(DWORD nWaiter);
@@ -245,6 +267,7 @@ TEST_F(CompileResourceTest, AHungCompilerIsEndedByAStopOrByEscAndLeavesNoTarget)
     ClearCompileStop();
     EXPECT_EQ(m_host.m_messages, "    Error: \"zyrbase_test_compiler.exe\" was stopped\n");
     EXPECT_FALSE(TargetExists());
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{kOlder});
     // The compiler has ended: the mutex it held is abandoned.
     ASSERT_NE(hAlive, nullptr);
     EXPECT_EQ(WaitForSingleObject(hAlive, 0), WAIT_ABANDONED);

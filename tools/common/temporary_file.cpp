@@ -1,5 +1,6 @@
 #include "tools/common/temporary_file.h"
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -40,4 +41,18 @@ std::FILE* CreateTemporaryBeside(const char* target, bool create_folders, std::s
     pick = pick * 1664525u + 1013904223u;  // the next of a full-period sequence
   }
   return nullptr;
+}
+
+bool IsTemporaryBesideName(const std::string& file_name) {
+  constexpr size_t kDigits = 8;
+  if (file_name.size() != 1 + kDigits + 4 || file_name[0] != '~') return false;
+  for (size_t i = 1; i <= kDigits; ++i) {
+    if (std::isxdigit(static_cast<unsigned char>(file_name[i])) == 0) return false;
+  }
+  const char* extension = ".tmp";
+  for (size_t i = 0; i < 4; ++i) {
+    const unsigned char c = static_cast<unsigned char>(file_name[1 + kDigits + i]);
+    if (std::tolower(c) != extension[i]) return false;
+  }
+  return true;
 }

@@ -11,3 +11,9 @@
 // With `create_folders`, the missing folders of `target`'s path are made first. Returns the
 // stream with the temporary name in `name`, or nullptr with the last error set.
 std::FILE* CreateTemporaryBeside(const char* target, bool create_folders, std::string* name);
+
+// True when `file_name` (a name without its folder) has the form of the names that
+// CreateTemporaryBeside gives: "~", eight hexadecimal digits (either case), ".tmp" (either case),
+// so that a program that started a compiler can find what the compiler left if it was ended
+// before it could remove its temporary file.
+bool IsTemporaryBesideName(const std::string& file_name);

@@ -84,6 +84,9 @@ run_one() {
     grep -q '^0 compiled, 0 up to date, 1 failed$' "$dir/out" || fail "$name: no summary line: $(cat "$dir/out")"
     grep -q '^The compile was stopped before it finished\.$' "$dir/out" || fail "$name: no stopped line"
     [ ! -e "$dir/build/ID_BEEP_HANG" ] || fail "$name: the target is left"
+    local left
+    left=$(find "$dir/build" -name '~*.tmp')
+    [ -z "$left" ] || fail "$name: the compiler's temporary file is left: $left"
   fi
   if [ "$how" = launcher ] && [ "$signal" = INT ]; then
     grep -q 'was stopped$' "$dir/out" || fail "$name: the file's line does not say it was stopped"

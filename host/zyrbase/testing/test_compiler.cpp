@@ -15,6 +15,10 @@
 //                         until it ends), sets the event "NAME-started", writes "started" to
 //                         the file of -started FILE (when given; kept open until it ends),
 //                         and then waits for ever: a compiler that never ends
+// In the modes crash and hang it also holds open a temporary file beside TARGET, named as the
+// console compilers name the file they write before it becomes the target ("~", eight
+// hexadecimal digits, ".tmp"), with part of the output in it: the file a compiler leaves when
+// it is ended before it can remove it.
 #include <windows.h>
 
 #include <cstdio>
@@ -37,6 +41,22 @@ void WriteFile(const char* name, const char* text) {
   if (file == nullptr) return;
   std::fputs(text, file);
   std::fclose(file);
+}
+
+// Opens the temporary file beside target (see above) and writes part of the output to it.
+// Returns nothing: the file stays open until the process ends.
+void OpenTemporaryBeside(const char* target) {
+  if (target == nullptr) return;
+  const std::string path(target);
+  const size_t separator = path.find_last_of("\\/");
+  const std::string folder = separator == std::string::npos ? "" : path.substr(0, separator + 1);
+  char name[16];
+  std::snprintf(name, sizeof name, "~%08lx.tmp", GetCurrentProcessId() & 0xfffffffful);
+  const HANDLE file = CreateFileA((folder + name).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  ::WriteFile(file, "part", 4, &written, nullptr);
 }
 
 LONG WINAPI EndWithTheException(EXCEPTION_POINTERS* /*pointers*/) {
@@ -75,6 +95,7 @@ int main(int argc, char** argv) {
   }
   if (wanted == "crash") {
     WriteFile(target, "half");
+    OpenTemporaryBeside(target);
     std::printf("about to crash\n");
     std::fflush(stdout);
     // No crash dialog and no debugger: the process ends with the exception's code.
@@ -85,6 +106,7 @@ int main(int argc, char** argv) {
   if (wanted.compare(0, 5, "hang:") == 0) {
     const std::string name = wanted.substr(5);
     WriteFile(target, "half");
+    OpenTemporaryBeside(target);
     HANDLE alive = CreateMutexA(nullptr, TRUE, (name + "-alive").c_str());
     HANDLE started = CreateEventA(nullptr, TRUE, FALSE, (name + "-started").c_str());
     if (alive == nullptr || started == nullptr) return 2;
