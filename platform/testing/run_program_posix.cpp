@@ -42,3 +42,13 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   result.err = Slurp(err_name);
   return result;
 }
+
+RunResult RunProgramWithFileLimit(const std::string& program, const std::vector<std::string>& args,
+                                  const std::string& cwd, int blocks, AtFileLimit at_limit) {
+  // The limit is set by a shell step that then execs the program with `program` as argument 0.
+  std::string script = "ulimit -f " + std::to_string(blocks) + " && exec \"$0\" \"$@\"";
+  if (at_limit == AtFileLimit::WriteFails) script = "trap '' XFSZ && " + script;
+  std::vector<std::string> shell_args = {"/bin/sh", "-c", script, program};
+  for (size_t i = 1; i < args.size(); ++i) shell_args.push_back(args[i]);
+  return RunProgram("/bin/sh", shell_args, cwd);
+}

@@ -74,3 +74,17 @@ struct RunResult {
 // through its drive Z: name.
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::string& cwd);
+
+#ifndef _WIN32
+// What a program meets at the file size limit of RunProgramWithFileLimit.
+enum class AtFileLimit {
+  Killed,      // the system's default: SIGXFSZ ends the program (status -1)
+  WriteFails,  // SIGXFSZ ignored: the write that would pass the limit fails with EFBIG
+};
+
+// Runs `program` as RunProgram does, every file it writes limited to `blocks` blocks of 512
+// bytes (the shell's "ulimit -f"), which stands in for a full disk. POSIX only: Windows has
+// no such limit.
+RunResult RunProgramWithFileLimit(const std::string& program, const std::vector<std::string>& args,
+                                  const std::string& cwd, int blocks, AtFileLimit at_limit);
+#endif

@@ -105,15 +105,6 @@ RunResult Replace(const TempDir& dir, std::vector<std::string> args) {
   return result;
 }
 
-#ifndef _WIN32
-// Runs replace through the shell after `limits` (shell commands such as "ulimit -f 1").
-RunResult ReplaceLimited(const TempDir& dir, const std::string& limits,
-                         std::vector<std::string> args) {
-  args.insert(args.begin(), {"/bin/sh", "-c", limits + "; exec \"$0\" \"$@\"", kReplace});
-  return RunProgram("/bin/sh", args, dir.path());
-}
-#endif
-
 // The report after its head, line by line in sorted order.
 std::vector<std::string> LinesAfter(const std::string& report, const std::string& head) {
   if (report.compare(0, head.size(), head) != 0) return {"(report does not begin as expected)"};
@@ -461,8 +452,8 @@ TEST(ReplaceEndToEndSafety, AWriteThatFailsLeavesTheOriginalAndTheWalkGoesOn) {
   const std::string big = "foo\n" + std::string(5000, 'x') + "\n";
   dir.Write("t/big.txt", big);
   dir.Write("t/small.txt", "foo\n");
-  const RunResult result =
-      ReplaceLimited(dir, "trap '' XFSZ; ulimit -f 2", {"t", "foo", "bar", "w"});
+  const RunResult result = RunProgramWithFileLimit(
+      kReplace, {kReplace, "t", "foo", "bar", "w"}, dir.path(), 2, AtFileLimit::WriteFails);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(LinesAfter(result.err, Opening("t", kWordLine)),
             Sorted({Count("t/big.txt", 1), "Cannot write to 't/big.txt': File too large",

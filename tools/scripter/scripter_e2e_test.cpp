@@ -87,10 +87,8 @@ TEST(ScripterDriver, KilledWhileWritingLeavesNoOutputAndAnEarlierOneWhole) {
     dir.Write("a.bas", script);
     if (earlier) dir.Write("a.bin", "EARLIER\r\n");
     const RunResult result =
-        RunProgram("/bin/sh",
-                   {"/bin/sh", "-c", "ulimit -f 64 && exec \"$0\" \"$@\"", kScripter,
-                    "-source", "a", "-bin", "a"},
-                   dir.path());
+        RunProgramWithFileLimit(kScripter, {kScripter, "-source", "a", "-bin", "a"}, dir.path(),
+                                64, AtFileLimit::Killed);
     EXPECT_EQ(result.status, -1);  // killed, not ended
     EXPECT_EQ(dir.Exists("a.bin"), earlier);
     if (earlier) {

@@ -1290,11 +1290,11 @@ TEST(TonepressEndToEndStreaming, FailedAutocopyLeavesNoPartialCopyAndTheOldCopyW
     const std::vector<uint8_t> stale = WaveOfSize(1000);
     if (stale_copy) dir.Write("stream/boom.wav", stale);
     // Files of the run may grow to 256 blocks of 512 bytes; beyond, writes fail with EFBIG.
-    const RunResult result = RunProgram(
-        "/bin/sh",
-        {"/bin/sh", "-c", "ulimit -f 256 && trap '' XFSZ && exec \"$0\" \"$@\"", kTonepress,
-         "-source", "boom", "-bin", "out", "-stream", "0", "-path", "stream", "-autocopy"},
-        dir.path());
+    const RunResult result = RunProgramWithFileLimit(
+        kTonepress,
+        {kTonepress, "-source", "boom", "-bin", "out", "-stream", "0", "-path", "stream",
+         "-autocopy"},
+        dir.path(), 256, AtFileLimit::WriteFails);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(TextOf(result.err),
               "Unable to copy 'boom.wav' to 'stream\\boom.wav' : " + ErrorText(EFBIG) + "\n" +
@@ -1321,10 +1321,8 @@ TEST(TonepressEndToEndDriver, KilledWhileWritingLeavesNoOutputAndAnEarlierOneWho
     dir.Write("boom.wav", WaveOfSize(300 * 1024));
     if (earlier) dir.Write("out.bin", Sound());
     const RunResult result =
-        RunProgram("/bin/sh",
-                   {"/bin/sh", "-c", "ulimit -f 64 && exec \"$0\" \"$@\"", kTonepress,
-                    "-source", "boom", "-bin", "out"},
-                   dir.path());
+        RunProgramWithFileLimit(kTonepress, {kTonepress, "-source", "boom", "-bin", "out"},
+                                dir.path(), 64, AtFileLimit::Killed);
     EXPECT_EQ(result.status, -1);  // killed, not ended
     EXPECT_EQ(dir.Exists("out.bin"), earlier);
     if (earlier) {
