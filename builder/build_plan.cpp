@@ -149,6 +149,13 @@ class Planner {
   std::string message_;
 };
 
+// The file objects of `node` and below.
+size_t FileCount(const ProjectNode& node) {
+  size_t count = node.kind == NodeKind::File ? 1 : 0;
+  for (const ProjectNode& child : node.children) count += FileCount(child);
+  return count;
+}
+
 }  // namespace
 
 lumbra::IdNameStubs KnownTypes() {
@@ -167,6 +174,7 @@ bool PlanBuild(const lumbra::Project& project, const std::string& project_file,
                const std::string& shown_name, const ProfileFile& profile,
                std::vector<FileJob>* jobs, std::string* notes, std::string* message) {
   std::vector<FileJob> planned;
+  planned.reserve(FileCount(project.root));
   Planner planner(project, project_file, shown_name, profile, &planned, notes);
   if (!planner.Walk(project.root, nullptr, nullptr)) {
     *message = planner.Message();

@@ -8,9 +8,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <cstdint>
 
 #include "builder/build_plan.h"
 #include "host/zyrbase/core/command_line_split.h"
@@ -34,7 +34,7 @@ void RemoveTemporaryAndEnd(int number) {
   raise(number);
 }
 
-// The step's temporary file, by its system name: removed before the step writes it and when
+// The step's temporary file, by its system name: removed before the step makes it and when
 // the step ends, however it ends.
 class TemporaryFile {
  public:

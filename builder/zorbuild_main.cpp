@@ -218,6 +218,7 @@ int main(int argc, char** argv) {
   const std::string beside = FolderOf(self);
   const char* search_path = std::getenv("PATH");
   std::vector<zorbuild::NativeJob> natives;
+  natives.reserve(jobs.size());
   std::map<std::string, std::string> programs;  // each group's compiler, looked for once
   zorbuild::NativeNames names;
   for (const zorbuild::FileJob& job : jobs) {
