@@ -13,11 +13,17 @@ bool TakesVectorUnit(VectorUnit unit, VectorUnit wide);
 
 // The functions of a wider unit are compiled for it alone. GCC's AVX-512 header fills the lanes
 // that an operation leaves undefined from a variable initialised from itself, which its own
-// warning takes for a use before a value: AVX-512 code goes between the two brackets.
+// warning takes for a use before a value: AVX-512 code goes between the two brackets, which
+// silence that warning for GCC (clang has neither the warning nor its name).
 #define ZOR_AVX2 __attribute__((target("avx2")))
 #define ZOR_AVX512 __attribute__((target("avx512f,avx512bw")))
+#if defined(__clang__)
+#define ZOR_AVX512_BEGIN
+#define ZOR_AVX512_END
+#else
 #define ZOR_AVX512_BEGIN                                          \
   _Pragma("GCC diagnostic push")                                  \
   _Pragma("GCC diagnostic ignored \"-Wmaybe-uninitialized\"")     \
   _Pragma("GCC diagnostic ignored \"-Wuninitialized\"")
 #define ZOR_AVX512_END _Pragma("GCC diagnostic pop")
+#endif
