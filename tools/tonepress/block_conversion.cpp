@@ -100,7 +100,6 @@ void ConvertStereo16ToMono8Halved(const uint8_t* in, uint64_t blocks, uint8_t* o
 // The same in 256-bit lanes, sixteen output frames at a time, for processors that have AVX2.
 // Its shuffles and packs work within each 128-bit half, so the frames come out of the last pack
 // in pairs of outputs that one interleave puts in order.
-
 // Four groups (eight frames) to their channel means [L, R, L, R] [L, R, L, R].
 ZOR_AVX2 inline __m256i MeansWide(const uint8_t* p) {
   __m256i frames = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -244,7 +243,6 @@ void ConvertStereo16ToMono8HalvedAvx512(const uint8_t* in, uint64_t blocks, uint
   ConvertStereo16ToMono8HalvedWidest(in, quads, out);
   ConvertStereo16ToMono8HalvedAvx2(in + quads * 256, blocks % 4, out + quads * 32);
 }
-
 
 using BlockLoop = void (*)(const uint8_t*, uint64_t, uint8_t*);
 
