@@ -5,10 +5,12 @@
 // (DIR the folder of the launcher itself) with the launcher's standard streams and environment,
 // and ends with the host's exit status. Under Wine the host hears only SIGINT, which its console
 // turns into Ctrl+C; SIGTERM and SIGHUP would end it on the spot, in the middle of a compile.
-// So the launcher catches SIGINT, SIGTERM and SIGHUP and hands each to the host as SIGINT: a
-// compile stops as after Ctrl+C (its compiler ended, its target removed, the summary printed,
-// status 1). A launcher that is killed outright sends the host a SIGINT too (the kernel's
-// parent-death signal), so a host never goes on without it.
+// So for /compile the launcher catches SIGINT, SIGTERM and SIGHUP and hands each to the host
+// as SIGINT: the compile stops as after Ctrl+C (its compiler ended, its target removed, the
+// summary printed, status 1). A launcher of /compile that is killed outright sends the host a
+// SIGINT too (the kernel's parent-death signal), so a compile never goes on without it. Every
+// other mode gets each signal as it came (a window does not hear SIGINT, and SIGTERM must still
+// end it), and goes on when its launcher is killed.
 //
 // The Wine loader is $WINE when set, else "wine" along PATH, else /usr/lib/wine/wine. A hangup
 // that was ignored when the launcher started (nohup) stays ignored for the host too.
@@ -30,11 +32,20 @@
 namespace {
 
 volatile pid_t g_host = 0;
+volatile sig_atomic_t g_compiling = 0;
 
-void HandToHost(int /*signal*/) {
+void HandToHost(int signal) {
   const int saved = errno;
-  if (g_host > 0) kill(g_host, SIGINT);
+  if (g_host > 0) kill(g_host, g_compiling != 0 ? SIGINT : signal);
   errno = saved;
+}
+
+// True when the command line asks for /compile (a mode is a whole argument of its own).
+bool AsksToCompile(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "/compile") == 0) return true;
+  }
+  return false;
 }
 
 // The folder of this program, from /proc/self/exe; "" when the system does not tell.
@@ -94,6 +105,8 @@ int main(int argc, char** argv) {
   sigaddset(&forwarded, SIGHUP);
   sigprocmask(SIG_BLOCK, &forwarded, &before);
 
+  const bool compiling = AsksToCompile(argc, argv);
+  g_compiling = compiling ? 1 : 0;
   const pid_t launcher = getpid();
   const pid_t host = fork();
   if (host < 0) {
@@ -101,9 +114,11 @@ int main(int argc, char** argv) {
     return 127;
   }
   if (host == 0) {
-    // The host gets SIGINT when the launcher ends first, however it ends.
-    prctl(PR_SET_PDEATHSIG, SIGINT);
-    if (getppid() != launcher) kill(getpid(), SIGINT);
+    // A compiling host gets SIGINT when the launcher ends first, however it ends.
+    if (compiling) {
+      prctl(PR_SET_PDEATHSIG, SIGINT);
+      if (getppid() != launcher) kill(getpid(), SIGINT);
+    }
     signal(SIGINT, SIG_DFL);
     signal(SIGTERM, SIG_DFL);
     if (!keep_hup_ignored) signal(SIGHUP, SIG_DFL);
