@@ -10,10 +10,11 @@
 // The bytes of sample data that the steps read from the input at a time: the run's memory for
 // samples does not grow with the sound. A window of 1 MiB stays in the processor's cache
 // between its read and its conversion. Under Wine each read is a call through Wine's file layer
-// that costs more than a system call: the Windows build takes windows of 4 MiB, where larger
-// ones gave no more speed on 1 GiB and cost more on 100 MiB (more pages of new buffers).
+// that costs more than a system call: the Windows build takes windows of 2 MiB, which took less
+// time than 1 MiB and than 4 MiB (more pages of new buffers to enter) on 100 MiB and as little
+// as 4 MiB on 1 GiB.
 #ifdef _WIN32
-constexpr size_t kSampleWindowBytes = 4 * 1024 * 1024;
+constexpr size_t kSampleWindowBytes = 2 * 1024 * 1024;
 #else
 constexpr size_t kSampleWindowBytes = 1024 * 1024;
 #endif
