@@ -165,6 +165,26 @@ TEST_F(ZorbuildTest, TheHostsBytesThenOnlyWhatChanged) {
   EXPECT_FALSE(dir_.Exists("out/ID_WAV_A.tmp"));
 }
 
+// --rebuild gives the old targets the time of the epoch's first second; a source of that time
+// or older (an archive's or a package store's) still has its target made again. The copied
+// files show it: a compiled file also depends on its compiler, which is newer.
+TEST_F(ZorbuildTest, RebuildMakesTargetsOfSourcesDatedAtTheEpoch) {
+  dir_.Write("demo.lpj", Project(5));
+  ASSERT_EQ(Build().status, 0);
+  for (const time_t seconds : {0, 1}) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {seconds, 0}};
+    for (const char* source : {"sounds/a.wav", "sounds/tune.mid", "pal/dusk.pal"}) {
+      ASSERT_EQ(utimensat(AT_FDCWD, dir_.At(source).c_str(), times, 0), 0) << source;
+    }
+    const RunResult run = Build({"--rebuild", "-j", "1"});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(Built(run.out), (std::vector<std::string>{"A (Sound)", "B (Sound)", "C (Sound)",
+                                                        "Tune (Sound)", "Dusk (Palette)"}))
+        << seconds << "\n" << run.out;
+    EXPECT_EQ(Payload("out/ID_PAL_DUSK.bin", 21, "Dusk"), dir_.Read("pal/dusk.pal"));
+  }
+}
+
 TEST_F(ZorbuildTest, AFailureStopsNoOtherFileAndReadsAsTheHostsLines) {
   dir_.Write("demo.lpj",
              "Lumbra project\r\nVersion 24\r\nOutput \"out\"\r\nRoot \"Demo\"\r\n"

@@ -164,6 +164,15 @@ void MarkOutOfDate(const std::string& native) {
   utimensat(AT_FDCWD, native.c_str(), times, 0);
 }
 
+// True when the file `native` has a time of the epoch's first second or earlier, as archives
+// and package stores give their files: no time older than it is left to give a target, so
+// such a target must go.
+bool HasEpochTime(const std::string& native) {
+  struct stat status;
+  if (native.empty() || stat(native.c_str(), &status) != 0) return false;
+  return status.st_mtim.tv_sec < 1 || (status.st_mtim.tv_sec == 1 && status.st_mtim.tv_nsec == 0);
+}
+
 // The Ninja file when the command line names none: beside the output folder, named after it;
 // beside the project file, named after it, when the project has no output folder.
 std::string DefaultNinjaFile(const lumbra::Project& project, const std::string& project_file) {
@@ -251,7 +260,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.rebuild) {
-    for (const zorbuild::NativeJob& native : natives) MarkOutOfDate(native.target);
+    for (const zorbuild::NativeJob& native : natives) {
+      if (HasEpochTime(native.source) || HasEpochTime(native.program)) {
+        std::remove(native.target.c_str());
+      } else {
+        MarkOutOfDate(native.target);
+      }
+    }
   }
   std::fflush(stdout);
 
