@@ -22,6 +22,14 @@ BOOL CALLBACK FindShownPopup(HWND hWnd, LPARAM lParam) {
   return FALSE;
 }
 
+// Cancels a dialog of the thread as its Cancel button would, without the keyboard.
+BOOL CALLBACK CancelShownDialog(HWND hWnd, LPARAM /*lParam*/) {
+  if (IsWindowVisible(hWnd) && WindowClass(hWnd) == "#32770") {
+    PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  }
+  return TRUE;
+}
+
 }  // namespace
 
 void ClickAt(POINT ptScreen) {
@@ -106,8 +114,17 @@ void CALLBACK MenuWatch::Watchdog(HWND /*hWnd*/, UINT /*nMessage*/, UINT_PTR /*n
   EndMenu();
 }
 
+void CALLBACK MenuWatch::DialogWatchdog(HWND /*hWnd*/, UINT /*nMessage*/, UINT_PTR nID,
+                                        DWORD /*nTime*/) {
+  KillTimer(nullptr, nID);
+  if (g_pWatch == nullptr || g_pWatch->m_nDialogWatchdog != nID) return;
+  g_pWatch->m_nDialogWatchdog = 0;
+  EnumThreadWindows(GetCurrentThreadId(), CancelShownDialog, 0);
+}
+
 MenuWatch::~MenuWatch() {
   if (m_nWatchdog != 0) KillTimer(nullptr, m_nWatchdog);
+  if (m_nDialogWatchdog != 0) KillTimer(nullptr, m_nDialogWatchdog);
   if (m_hCallHook != nullptr) UnhookWindowsHookEx(m_hCallHook);
   if (m_hCbtHook != nullptr) UnhookWindowsHookEx(m_hCbtHook);
   if (g_pWatch == this) g_pWatch = nullptr;
@@ -166,6 +183,11 @@ LRESULT CALLBACK MenuWatch::CbtProc(int nCode, WPARAM wParam, LPARAM lParam) {
     if (WindowClass(hWnd) == "#32770") {
       pWatch->m_dialogs.push_back(WindowText(hWnd));
       PressKey(VK_ESCAPE);  // reaches the dialog once it is active
+      // The key goes where the system's focus is: should another program's window take it
+      // meanwhile, the dialog is cancelled by its Cancel command, so that the test goes on.
+      if (pWatch->m_nDialogWatchdog == 0) {
+        pWatch->m_nDialogWatchdog = SetTimer(nullptr, 0, 5000, DialogWatchdog);
+      }
     }
   }
   return CallNextHookEx(nullptr, nCode, wParam, lParam);

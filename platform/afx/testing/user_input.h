@@ -39,8 +39,9 @@ RECT MenuBarItemRect(HWND hWnd, int nPos);
 // when none is left, the menu is closed. Each key must drop another popup down or end the
 // menu: the next popup is read when the loop waits with another one shown. A dialog (window class
 // "#32770") that is activated meanwhile is recorded by its caption and cancelled by the Esc key, so
-// that a menu that does what it should not makes the test fail instead of hang; so does a watchdog
-// that closes a menu still open 15 seconds after the watch began.
+// that a menu that does what it should not makes the test fail instead of hang (should the key
+// miss it, its Cancel command is sent 5 seconds later); so does a watchdog that closes a menu
+// still open 15 seconds after the watch began.
 //
 //   MenuWatch watch;
 //   ClickAt(MiddleOf(MenuBarItemRect(hFrame, 0)));
@@ -81,6 +82,7 @@ class MenuWatch {
   static LRESULT CALLBACK CallWndProc(int nCode, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK CbtProc(int nCode, WPARAM wParam, LPARAM lParam);
   static void CALLBACK Watchdog(HWND hWnd, UINT nMessage, UINT_PTR nID, DWORD nTime);
+  static void CALLBACK DialogWatchdog(HWND hWnd, UINT nMessage, UINT_PTR nID, DWORD nTime);
   void OnMenuIdle();
 
   HHOOK m_hCallHook = nullptr;
@@ -92,5 +94,6 @@ class MenuWatch {
   std::vector<std::string> m_dialogs;
   int m_nLoopsEnded = 0;
   UINT_PTR m_nWatchdog = 0;
+  UINT_PTR m_nDialogWatchdog = 0;  // cancels the dialogs still shown 5 seconds after one came
   bool m_bTimedOut = false;
 };
