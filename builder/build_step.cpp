@@ -151,14 +151,13 @@ bool PutLinkHeaderInFront(const std::string& native, int32_t id, const std::stri
 
 // Puts the link header in front of the temporary file and moves it over the target. Returns
 // "" or the failure line, which names the files as the project does.
-std::string Finish(const Object& object, const NativeFiles& files, const std::string& target,
-                   const std::string& temporary) {
+std::string Finish(const Object& object, const NativeFiles& files, const std::string& target) {
   const long id = std::strtol(object.id.c_str(), nullptr, 10);
   if (!PutLinkHeaderInFront(files.temporary, static_cast<int32_t>(id), object.name)) {
     return zyrbase::LinkHeaderLine(target);
   }
   if (rename(files.temporary.c_str(), files.target.c_str()) != 0) {
-    return "    Error: cannot move \"" + temporary + "\" over \"" + target +
+    return "    Error: cannot move \"" + TemporaryOf(target) + "\" over \"" + target +
            "\": " + fs::LastErrorText() + "\n";
   }
   return "";
@@ -202,7 +201,7 @@ int Copy(const Object& object, const std::string& source, const std::string& tar
     why = zyrbase::CopyFailedLine(source, target, fs::LastErrorText());
     if (!copy_error.empty()) why += copy_error + "\n";
   } else {
-    why = Finish(object, files, target, TemporaryOf(target));
+    why = Finish(object, files, target);
   }
   if (why.empty()) return 0;
   std::fputs(why.c_str(), out);
@@ -296,7 +295,7 @@ int Compile(const Object& object, const std::string& target, const std::string& 
   if (why.empty() && !CompilerMadeIt(files.temporary, is_placed ? &placed : nullptr)) {
     why = zyrbase::NoTargetLine(exe, target);
   }
-  if (why.empty()) why = Finish(object, files, target, TemporaryOf(target));
+  if (why.empty()) why = Finish(object, files, target);
   if (why.empty()) return 0;
   std::fputs(why.c_str(), out);
   std::fputs(zyrbase::IndentedErrorLines(ReadAll(errors_native)).c_str(), out);

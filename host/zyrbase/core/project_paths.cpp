@@ -62,15 +62,7 @@ bool IsIdentifier(const std::string& name) {
 }
 
 bool SameIdName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i];
-    char y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
+  return a.size() == b.size() && IdNameKey(a) == IdNameKey(b);
 }
 
 std::string IdNameKey(const std::string& name) {
